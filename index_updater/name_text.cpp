@@ -1,0 +1,1 @@
+#include "index_updater/name_text.hpp"

@@ -1,0 +1,34 @@
+#include "platform/errors.hpp"
+
+namespace platform {
+
+const char* error_message(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::illegal_function_call:
+      return "Illegal function call";
+    case ErrorKind::file_not_found:
+      return "File not found";
+    case ErrorKind::bad_file_mode:
+      return "Bad file mode";
+    case ErrorKind::disk_full:
+      return "Disk full";
+    case ErrorKind::too_many_files:
+      return "Too many files";
+    case ErrorKind::permission_denied:
+      return "Permission denied";
+    case ErrorKind::disk_not_ready:
+      return "Disk not ready";
+    case ErrorKind::path_file_access_error:
+      return "Path/File access error";
+    case ErrorKind::path_not_found:
+      return "Path not found";
+  }
+  return "Unknown error";
+}
+
+RuntimeError::RuntimeError(ErrorKind kind) : std::runtime_error(error_message(kind)), kind_(kind) {}
+
+ProgramTermination::ProgramTermination(std::string report, int exit_status)
+    : std::runtime_error(std::move(report)), exit_status_(exit_status) {}
+
+}  // namespace platform

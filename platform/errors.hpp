@@ -1,0 +1,47 @@
+#pragma once
+// Run-time errors: the fatal errors of the DOS run-time, carried as exceptions.
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// The run-time's error numbers; the process exit status of the error report is the number, so
+// each error ends the program with a status of its own.
+enum class ErrorKind {
+  illegal_function_call = 5,
+  file_not_found = 53,
+  bad_file_mode = 54,
+  disk_full = 61,
+  too_many_files = 67,
+  permission_denied = 70,
+  disk_not_ready = 71,
+  path_file_access_error = 75,
+  path_not_found = 76,
+};
+
+// The standard message of an error, e.g. "Path not found".
+const char* error_message(ErrorKind kind);
+
+// An error that ends the program with the run-time error report.
+class RuntimeError : public std::runtime_error {
+ public:
+  explicit RuntimeError(ErrorKind kind);
+  ErrorKind kind() const { return kind_; }
+  int exit_status() const { return static_cast<int>(kind_); }
+
+ private:
+  ErrorKind kind_;
+};
+
+// An end of the program that the loader reports in its own words (the R6005 family, or a bare
+// exit when memory runs out); `report` may be empty.
+class ProgramTermination : public std::runtime_error {
+ public:
+  ProgramTermination(std::string report, int exit_status);
+  int exit_status() const { return exit_status_; }
+
+ private:
+  int exit_status_;
+};
+
+}  // namespace platform

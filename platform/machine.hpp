@@ -1,0 +1,83 @@
+#pragma once
+// The emulated PC: one object that owns every service the program reaches outside itself.
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "platform/clock.hpp"
+#include "platform/environment.hpp"
+#include "platform/input.hpp"
+#include "platform/keyboard.hpp"
+#include "platform/mouse.hpp"
+#include "platform/screen.hpp"
+
+namespace platform {
+
+namespace dos {
+class Dos;
+}
+namespace toolkit {
+class Toolkit;
+}
+
+struct MachineParts {
+  Environment environment;
+  std::unique_ptr<Display> display;
+  std::unique_ptr<InputSource> input;
+  std::unique_ptr<Clock> clock;
+};
+
+class Machine final : private InputSink {
+ public:
+  explicit Machine(MachineParts parts);
+  ~Machine() override;
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Screen& screen() { return screen_; }
+  Keyboard& keyboard() { return keyboard_; }
+  MouseDriver& mouse() { return mouse_; }
+  Clock& clock() { return *clock_; }
+  dos::Dos& dos() { return *dos_; }
+  toolkit::Toolkit& toolkit() { return *toolkit_; }
+  const Environment& environment() const { return environment_; }
+
+  // Read a key without waiting (INKEY$).
+  std::optional<Key> read_key();
+  // A mouse driver call, with what the mouse did so far taken in first.
+  MouseRegisters mouse_request(MouseRegisters in);
+
+  // Shows the screen as it stands.
+  void present();
+  // Shows the screen, then sleeps until input arrives or a short time passes. Every loop that
+  // polls the keyboard or the mouse calls this once a pass, so no loop spins.
+  void idle();
+
+  // Leaves the terminal as it was found with the screen's content still on it, and writes the
+  // screen dump if one is asked for. Runs once; later calls do nothing.
+  void shutdown();
+
+ private:
+  static constexpr std::chrono::milliseconds idle_timeout{250};
+
+  void deliver(const Key& key) override;
+  void deliver(const MouseReport& report) override;
+  void write_screen_dump();
+
+  Environment environment_;
+  Screen screen_;
+  Keyboard keyboard_;
+  MouseDriver mouse_;
+  std::unique_ptr<Display> display_;
+  std::unique_ptr<InputSource> input_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<dos::Dos> dos_;
+  std::unique_ptr<toolkit::Toolkit> toolkit_;
+  bool shut_down_ = false;
+};
+
+// The machine of this process: the controlling terminal when there is one, else headless;
+// drives, mouse and dumps as the environment sets them.
+std::unique_ptr<Machine> open_process_machine();
+
+}  // namespace platform

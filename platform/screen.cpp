@@ -1,0 +1,140 @@
+#include "platform/screen.hpp"
+
+#include "platform/cp437.hpp"
+#include "platform/errors.hpp"
+
+namespace platform {
+
+namespace {
+// The EGA palette registers after a mode set: 0-5 and 7 as CGA, 6 brown, 8-15 the bright set.
+constexpr std::array<std::uint8_t, 16> default_palette = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                          56, 57, 58, 59, 60, 61, 62, 63};
+constexpr std::uint8_t two_thirds = 170;
+constexpr std::uint8_t one_third = 85;
+}  // namespace
+
+Rgb ega_to_rgb(std::uint8_t v) {
+  auto level = [v](int strong_bit, int weak_bit) {
+    return static_cast<std::uint8_t>(((v >> strong_bit) & 1) * two_thirds +
+                                     ((v >> weak_bit) & 1) * one_third);
+  };
+  return Rgb{level(2, 5), level(1, 4), level(0, 3)};
+}
+
+std::uint8_t text_attribute(int foreground, int background) {
+  const int blink = (foreground & 0x10) ? blink_bit : 0;
+  return static_cast<std::uint8_t>(((background & 0x07) << 4) | (foreground & 0x0F) | blink);
+}
+
+Screen::Screen() : palette_(default_palette) {}
+
+void Screen::set_colour(int foreground, int background) {
+  if (foreground < 0 || foreground > 31 || background < 0 || background > 15)
+    throw RuntimeError(ErrorKind::illegal_function_call);
+  attribute_ = text_attribute(foreground, background);
+}
+
+void Screen::locate(int row, int column) {
+  if (row < 1 || row > screen_rows || column < 1 || column > screen_columns)
+    throw RuntimeError(ErrorKind::illegal_function_call);
+  cursor_row_ = row;
+  cursor_column_ = column;
+  touch();
+}
+
+void Screen::set_cursor_visible(bool visible) {
+  if (visible != cursor_visible_) touch();
+  cursor_visible_ = visible;
+}
+
+void Screen::scroll_up() {
+  for (int r = 1; r < screen_rows; ++r) cells_[r - 1] = cells_[r];
+  cells_[screen_rows - 1].fill(Cell{' ', attribute_});
+}
+
+void Screen::write_byte(std::uint8_t byte) {
+  if (cursor_column_ > screen_columns) {
+    cursor_column_ = 1;
+    if (cursor_row_ == screen_rows)
+      scroll_up();
+    else
+      ++cursor_row_;
+  }
+  cells_[cursor_row_ - 1][cursor_column_ - 1] = Cell{byte, attribute_};
+  ++cursor_column_;
+}
+
+void Screen::print(std::string_view text) {
+  for (char c : text) write_byte(static_cast<std::uint8_t>(c));
+  touch();
+}
+
+void Screen::print_line(std::string_view text) {
+  print(text);
+  cursor_column_ = 1;
+  if (cursor_row_ == screen_rows)
+    scroll_up();
+  else
+    ++cursor_row_;
+  touch();
+}
+
+void Screen::clear() {
+  for (auto& row : cells_) row.fill(Cell{' ', attribute_});
+  cursor_row_ = 1;
+  cursor_column_ = 1;
+  touch();
+}
+
+void Screen::screen_mode(int mode) {
+  if (mode != 0) throw RuntimeError(ErrorKind::illegal_function_call);
+  mode_ = mode;
+}
+
+void Screen::set_size(int columns, int rows) {
+  if (columns != screen_columns || rows != screen_rows)
+    throw RuntimeError(ErrorKind::illegal_function_call);
+  if (columns == columns_ && rows == rows_) return;
+  columns_ = columns;
+  rows_ = rows;
+  palette_ = default_palette;
+  clear();
+}
+
+void Screen::set_palette(int attribute, int colour_value) {
+  if (attribute < 0 || attribute > 15 || colour_value < 0 || colour_value > 63)
+    throw RuntimeError(ErrorKind::illegal_function_call);
+  palette_[attribute] = static_cast<std::uint8_t>(colour_value);
+  touch();
+}
+
+void Screen::set_border(int colour_value) {
+  border_ = static_cast<std::uint8_t>(colour_value & 0x3F);
+  touch();
+}
+
+const Cell& Screen::cell(int row, int column) const { return cells_.at(row - 1).at(column - 1); }
+
+void Screen::put(int row, int column, Cell cell) {
+  if (row < 1 || row > screen_rows || column < 1 || column > screen_columns) return;
+  cells_[row - 1][column - 1] = cell;
+  touch();
+}
+
+void Screen::put_text(int row, int column, std::string_view text, std::uint8_t attribute) {
+  for (char c : text) put(row, column++, Cell{static_cast<std::uint8_t>(c), attribute});
+}
+
+std::string Screen::row_text(int row) const {
+  std::string line;
+  for (const Cell& c : cells_.at(row - 1)) line += cp437_glyph_utf8(c.character);
+  return line;
+}
+
+std::string Screen::dump_text() const {
+  std::string text;
+  for (int r = 1; r <= screen_rows; ++r) text += row_text(r) + "\n";
+  return text;
+}
+
+}  // namespace platform

@@ -1,0 +1,1 @@
+#include "tool_library/text.hpp"
