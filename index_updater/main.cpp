@@ -1,7 +1,5 @@
-#include "platform/machine.hpp"
+#include "platform/run_program.hpp"
 
 int main() {
-  auto machine = platform::open_process_machine();
-  machine->shutdown();
-  return 0;
+  return platform::run_program([](platform::Machine&) { return 0; });
 }

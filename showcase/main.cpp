@@ -1,7 +1,36 @@
-#include "platform/machine.hpp"
+// showcase NAME [ARGS]: opens one dialog of the tool library and prints its results.
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
-int main() {
-  auto machine = platform::open_process_machine();
-  machine->shutdown();
-  return 0;
+#include "platform/run_program.hpp"
+#include "showcase/entries.hpp"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: showcase NAME [ARGS]\n";
+  for (const auto& entry : showcase::entries())
+    std::cerr << "  showcase " << entry.name << ' ' << entry.usage << '\n';
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage();
+  const std::string name = argv[1];
+  for (const auto& entry : showcase::entries()) {
+    if (name != entry.name) continue;
+    const std::vector<std::string> arguments(argv + 2, argv + argc);
+    // Printed once the terminal is restored, so results never mix with the screen.
+    std::ostringstream results;
+    showcase::Output out(results);
+    const int status = platform::run_program(
+        [&](platform::Machine& machine) { return entry.run(machine, arguments, out); });
+    std::cout << results.str();
+    return status;
+  }
+  return usage();
 }

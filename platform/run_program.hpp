@@ -1,0 +1,15 @@
+#pragma once
+// The outermost frame of a program: the machine of the process, and the run-time error report
+// for an error that ends the program.
+#include <functional>
+
+#include "platform/machine.hpp"
+
+namespace platform {
+
+// Runs `body` on the machine of this process. A run-time error ends it with the report: the
+// terminal restored with the screen left visible, the standard message on stderr, and the
+// error's own exit status, which is returned.
+int run_program(const std::function<int(Machine&)>& body);
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// The toolkit's mouse layer: every call first checks that a driver is installed and otherwise
+// does nothing; the poll then reports the buttons up.
+#include "platform/mouse.hpp"
+
+namespace platform {
+class Machine;
+}
+
+namespace platform::toolkit {
+
+inline constexpr int button_down = -1;
+inline constexpr int button_up = 0;
+
+struct MousePoll {
+  int row = 1;
+  int column = 1;
+  int left = button_up;   // -1 down, 0 up
+  int right = button_up;  // -1 down, 0 up
+};
+
+bool mouse_installed(Machine& machine);
+// Reset the driver and show the pointer.
+void mouse_initialise(Machine& machine);
+void mouse_show(Machine& machine);
+void mouse_hide(Machine& machine);
+// The pointer's text cell (row = y / 8 + 1, column = x / 8 + 1) and the two buttons.
+MousePoll mouse_poll(Machine& machine);
+// A raw driver request, given AX, BX, CX, DX and handing back what the driver returns.
+MouseRegisters mouse_request(Machine& machine, MouseRegisters registers);
+
+}  // namespace platform::toolkit

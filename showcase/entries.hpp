@@ -1,0 +1,24 @@
+#pragma once
+// The dialogs the showcase can open, one function each.
+#include <string>
+#include <vector>
+
+#include "platform/machine.hpp"
+#include "showcase/output.hpp"
+
+namespace showcase {
+
+// Runs one dialog with its command-line arguments and prints its results to `out`; returns the
+// exit status (0 a result was given, 1 cancelled).
+using EntryFunction = int (*)(platform::Machine& machine, const std::vector<std::string>& arguments,
+                              Output& out);
+
+struct Entry {
+  const char* name;
+  const char* usage;
+  EntryFunction run;
+};
+
+const std::vector<Entry>& entries();
+
+}  // namespace showcase
