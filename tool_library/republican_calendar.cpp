@@ -17,19 +17,13 @@ constexpr std::array<std::string_view, republican_year_count> year_names{
 
 constexpr std::array<std::string_view, complementary_days_month> month_names{
     "Vend\x82miaire",  // Vendémiaire
-    "Brumaire",
-    "Frimaire",
+    "Brumaire",       "Frimaire",
     "Niv\x93se",    // Nivôse
     "Pluvi\x93se",  // Pluviôse
     "Vent\x93se",   // Ventôse
     "Germinal",
-    "Flor\x82"
-    "al",  // Floréal
-    "Prairial",
-    "Messidor",
-    "Thermidor",
-    "Fructidor",
-    "Jours Compl.",
+    "Flor\202al",  // Floréal: é = 130, in octal as a hex escape would swallow the a
+    "Prairial",       "Messidor", "Thermidor", "Fructidor", "Jours Compl.",
 };
 
 // Republican year A begins in September of Gregorian year A + 1791. Vendémiaire to Nivôse

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -101,9 +102,7 @@ TEST(RepublicanCalendar, NamesAndTheDateText) {
   EXPECT_EQ(republican_month_name(4), "Niv\x93se");       // ô
   EXPECT_EQ(republican_month_name(5), "Pluvi\x93se");
   EXPECT_EQ(republican_month_name(6), "Vent\x93se");
-  EXPECT_EQ(republican_month_name(8),
-            "Flor\x82"
-            "al");
+  EXPECT_EQ(republican_month_name(8), "Flor\202al");  // é, in octal
   EXPECT_EQ(republican_month_name(12), "Fructidor");
   EXPECT_EQ(republican_month_name(13), "Jours Compl.");
   EXPECT_EQ(republican_date_text(5, 2, 3), " 5 Brumaire AN III");
@@ -130,12 +129,7 @@ TEST(RepublicanCalendar, ADateTheConverterDoesNotOfferIsAnIllegalFunctionCall) {
       {"month name 0", [] { republican_month_name(0); }},
       {"date text day 31", [] { republican_date_text(31, 1, 1); }},
   };
-  for (const auto& [name, call] : calls) {
-    try {
-      call();
-      ADD_FAILURE() << name << " was accepted";
-    } catch (const platform::RuntimeError& error) {
-      EXPECT_EQ(error.kind(), platform::ErrorKind::illegal_function_call) << name;
-    }
-  }
+  const auto illegal_function_call = testing::Throws<platform::RuntimeError>(
+      testing::Property(&platform::RuntimeError::kind, platform::ErrorKind::illegal_function_call));
+  for (const auto& [name, call] : calls) EXPECT_THAT(call, illegal_function_call) << name;
 }

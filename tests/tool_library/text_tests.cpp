@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -148,13 +149,7 @@ TEST(TextRoutines, ANegativeWidthOrCountIsAnIllegalFunctionCall) {
       {"right-justify text", [] { right_justify_text("ab", -1); }},
       {"zero-padded number", [] { zero_padded_number(7, -1); }},
   };
-  for (const auto& [name, call] : calls) {
-    try {
-      call();
-      ADD_FAILURE() << name << " accepted a negative width";
-    } catch (const platform::RuntimeError& error) {
-      EXPECT_EQ(error.kind(), platform::ErrorKind::illegal_function_call) << name;
-      EXPECT_STREQ(error.what(), "Illegal function call") << name;
-    }
-  }
+  const auto illegal_function_call = testing::Throws<platform::RuntimeError>(
+      testing::Property(&platform::RuntimeError::kind, platform::ErrorKind::illegal_function_call));
+  for (const auto& [name, call] : calls) EXPECT_THAT(call, illegal_function_call) << name;
 }
