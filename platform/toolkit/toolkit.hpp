@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keyboard.hpp"
 #include "platform/toolkit/button.hpp"
 #include "platform/toolkit/edit_field.hpp"
 #include "platform/toolkit/toolkit_types.hpp"
@@ -121,12 +122,41 @@ class Toolkit {
                 std::string_view label1 = {}, std::string_view label2 = {},
                 std::string_view label3 = {}, std::string_view title = {});
 
-  // --- Menu bar (menu_bar.cpp) -------------------------------------------------------------
-  // Whether the menu bar reacts to the keyboard and the mouse.
-  void set_menu_checking(bool on);
+  // --- Menu bar ------------------------------------------------------------------------------
+  // Whether the menu bar reacts to the keyboard and the mouse. The tool library defines no
+  // menus; it only switches the checking off before the program ends.
+  void set_menu_checking(bool on) { menu_checking_ = on; }
   bool menu_checking() const { return menu_checking_; }
 
  private:
+  Window* window_record(int handle);
+  const Window* window_record(int handle) const;
+  Window* current_record();
+  const Window* current_record() const;
+  Button* find_button(int number);
+  const Button* find_button(int number) const;
+  EditField* find_edit_field(int number);
+  const EditField* find_edit_field(int number) const;
+  // The current window's first edit field, by number.
+  EditField* first_edit_field();
+  // Drops the buttons and edit fields of a window that closes.
+  void forget_controls(int handle);
+  void paint_button(const Button& button);
+  void paint_edit_field(const EditField& field);
+  // Blanks window-relative cells in the text colours, inside the interior.
+  void blank_cells(const Window& window, Corners cells);
+
+  // The event loop's parts (event_loop.cpp, window_drag.cpp).
+  std::optional<Event> key_event(const Key& key, EditField* field);
+  std::optional<Event> press_event(int row, int column);
+  std::optional<Event> click_on_controls(const Window& window, int row, int column);
+  // Follows the pointer while the left button is held; true when the window changed.
+  bool drag_window(Window& window, int row, int column, bool resizing);
+  // Puts the window at new interior corners: moved, its cells carried along; or resized, its
+  // frame drawn again and what fits of its interior kept.
+  void reshape_window(Window& window, Corners interior, bool resizing);
+  void show_focus(int focus, bool editing, const EditField* field);
+
   Machine& machine_;
   std::array<std::optional<Window>, max_windows + 1> windows_;  // by handle; 0 is unused
   WindowStack stack_;
@@ -134,6 +164,8 @@ class Toolkit {
   std::array<std::optional<EditField>, max_edit_fields> edit_fields_;
   Event event_;
   bool menu_checking_ = true;
+  // The left button as the event loop saw it last, so a held button is one press, not many.
+  bool left_down_ = false;
 };
 
 }  // namespace platform::toolkit

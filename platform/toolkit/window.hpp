@@ -1,5 +1,9 @@
 #pragma once
 // Toolkit-internal: an open window and the cells it takes on the screen.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/screen.hpp"
 #include "platform/toolkit/saved_area.hpp"
 #include "platform/toolkit/toolkit_types.hpp"
 
@@ -22,6 +26,10 @@ struct Window {
   int screen_row(int row) const { return spec.interior.top_row + row - 1; }
   int screen_column(int column) const { return spec.interior.left_column + column - 1; }
 };
+
+// Writes window-relative text, keeping only the characters that fall inside the interior.
+void put_interior_text(Screen& screen, const Window& window, int row, int column,
+                       std::string_view text, std::uint8_t attribute);
 
 // Whether the frame and the shadow of a window with this spec fit on the 80 x 25 screen.
 bool fits_on_screen(const WindowSpec& spec);
