@@ -63,7 +63,7 @@ int choose_entry(platform::Machine& machine) {
                   std::string(name_width + button_to_usage + 1, ' ') + entry.usage);
     std::string label = entry.name;
     label.resize(name_width, ' ');
-    tk.open_button(i + 1, i == 0 ? push_default : push_normal, label,
+    tk.open_button(i + 1, push_normal, label,
                    {i + 2, 2, i + 2, 2 + static_cast<int>(name_width) + 3}, ButtonKind::push);
   }
   const int quit = count + 1;
@@ -73,41 +73,9 @@ int choose_entry(platform::Machine& machine) {
   tk.open_button(quit, push_normal, quit_label, {last_row, quit_column, last_row, quit_column + 7},
                  ButtonKind::push);
 
-  int focus = 1;
-  int chosen = 0;
-  while (chosen == 0) {
-    const Event event = tk.run_event_loop(focus, false);
-    int next = focus;
-    switch (event.kind) {
-      case EventKind::enter:
-        chosen = focus;
-        break;
-      case EventKind::button_clicked:
-        chosen = event.number;
-        break;
-      case EventKind::escape:
-      case EventKind::close_box:
-        chosen = quit;
-        break;
-      case EventKind::tab:
-      case EventKind::down:
-        next = focus % quit + 1;
-        break;
-      case EventKind::shift_tab:
-      case EventKind::up:
-        next = (focus + quit - 2) % quit + 1;
-        break;
-      default:
-        break;
-    }
-    if (next != focus) {
-      tk.set_button_state(focus, push_normal);
-      tk.set_button_state(next, push_default);
-      focus = next;
-    }
-  }
+  const int chosen = tk.choose_push_button(quit, true);
   tk.close_window(handle);
-  return chosen == quit ? quit_choice : chosen - 1;
+  return chosen == quit || chosen == 0 ? quit_choice : chosen - 1;
 }
 
 // The entry's name=value lines, one per message line, in an alert box with a single OK.
