@@ -115,8 +115,7 @@ int Dos::select_disk(int drive) {
 }
 
 void Dos::change_drive(char letter) {
-  if (letter >= 'a' && letter <= 'z')
-    letter = static_cast<char>(letter - 'a' + 'A');
+  letter = dos_upper(letter);
   const int drive = letter - 'A';
   // The run-time checks that select disk took: a letter DOS does not know leaves the drive
   // as it was, and the statement fails.

@@ -21,8 +21,7 @@ std::string dos_label(std::string_view text) {
   for (char c : text) {
     if (label.size() == label_length)
       break;
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
+    c = dos_upper(c);
     if (c == ' ' || dos_name_character(c))
       label += c;
   }
