@@ -16,8 +16,6 @@ namespace platform::dos {
 
 namespace {
 
-constexpr int default_drive = 2;  // C:
-
 // How the run-time reports a path that DOS would not resolve.
 ErrorKind run_time_kind(DosError error) {
   return error == DosError::drive_not_ready ? ErrorKind::disk_not_ready : ErrorKind::path_not_found;

@@ -13,7 +13,6 @@ namespace {
 constexpr std::size_t label_length = 11;
 constexpr std::string_view drive_setting = "DOS_DRIVE_";
 constexpr std::string_view label_setting = "DOS_LABEL_";
-constexpr int default_drive = 2;  // C:
 
 // A label as DOS keeps it: upper case, at most 11 characters, blanks allowed inside.
 std::string dos_label(std::string_view text) {
