@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 build_packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libvterm-dev libpng-dev zlib1g-dev console-data attr)
-test_packages=(tmux chromium nodejs npm)
+test_packages=(tmux chromium)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-}" != "--build-only" ]; then wanted+=("${test_packages[@]}"); fi
@@ -16,6 +16,11 @@ missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Node.js may come from elsewhere than Debian (with its own npm, which Debian's npm conflicts
+# with): what counts is that both commands are there.
+if [ "${1:-}" != "--build-only" ] && ! { command -v node && command -v npm; } >/dev/null; then
+  missing+=(nodejs npm)
+fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then

@@ -21,4 +21,8 @@ struct Entry {
 
 const std::vector<Entry>& entries();
 
+// The entries, one file each.
+int run_normalise_date(platform::Machine& machine, const std::vector<std::string>& arguments,
+                       Output& out);
+
 }  // namespace showcase

@@ -6,6 +6,7 @@
 
 namespace tool_library {
 
+// A negative width or count is an illegal function call in every routine that takes one.
 std::string centre_text(std::string_view text, int width);
 std::string left_justify_text(std::string_view text, int width);
 std::string& collapse_spaces(std::string& text);
@@ -13,5 +14,9 @@ std::string zero_padded_number(std::int32_t number, int digits);
 std::string remove_characters(std::string_view text, std::string_view set);
 std::string group_thousands(std::int64_t value);
 std::string right_justify_text(std::string_view text, int width);
+
+// The text without its leading or trailing spaces (blanks only, not other white space).
+std::string_view without_leading_spaces(std::string_view text);
+std::string_view without_trailing_spaces(std::string_view text);
 
 }  // namespace tool_library
