@@ -24,5 +24,7 @@ const std::vector<Entry>& entries();
 // The entries, one file each.
 int run_normalise_date(platform::Machine& machine, const std::vector<std::string>& arguments,
                        Output& out);
+int run_republican_calendar(platform::Machine& machine, const std::vector<std::string>& arguments,
+                            Output& out);
 
 }  // namespace showcase
