@@ -172,8 +172,8 @@ int pick_day(Machine& machine, int month) {
 }  // namespace
 
 std::optional<RepublicanConversion> republican_calendar_converter(Machine& machine) {
-  // Handed the lowest free handle unchecked, the fourth window would go to handle 0 and never
-  // open; and with no driver no press ever comes. Either way the dialog cannot be finished, so
+  // With fewer than four handles free, a later window would be handed handle 0 and never
+  // open; with no driver no press ever comes. Either way the dialog could not be finished, so
   // it does not start.
   const int free_handles = platform::toolkit::max_windows - machine.toolkit().windows_open();
   if (!platform::toolkit::mouse_installed(machine) ||
