@@ -9,6 +9,7 @@ const std::vector<Entry>& entries() {
        run_alert,
        {"|Voulez-vous continuer ?", "Oui", "Non", "--title", "Question"}},
       {"normalise-date", "TEXT", run_normalise_date, {"12 Jan 1850"}},
+      {"republican-calendar", "", run_republican_calendar},
   };
   return all;
 }
