@@ -1,0 +1,182 @@
+// Random DOS paths through the DOS services, over drives whose host folders sit beside a folder
+// no drive maps: changing directory, selecting drives, looking paths up, searching, reading
+// attributes. No call may crash, and no path may lead to a host entry outside the folder of the
+// drive it names.
+#include <fuzzer/FuzzedDataProvider.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos.hpp"
+#include "platform/dos/dos_path.hpp"
+#include "platform/errors.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::dos::Dos;
+using platform::dos::DosError;
+
+constexpr std::size_t longest_path = 160;  // past what DOS takes, to reach that limit too
+constexpr int most_calls = 8;
+constexpr int most_found = 40;
+constexpr std::size_t longest_found_name = 12;  // 8.3
+// "C:" and the longest current directory DOS keeps.
+constexpr std::size_t longest_directory_text = 2 + platform::dos::max_directory_length;
+constexpr int drive_c = 2, drive_e = 4;
+
+[[noreturn]] void fail(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "DOS path fuzzer: %s: \"%s\"\n", what, detail.c_str());
+  std::abort();
+}
+
+// C: and E: over folders with awkward host names, D: over a folder that is not there (a drive
+// with no disk), and beside them a folder that no drive maps.
+class Drives {
+ public:
+  Drives() {
+    std::string pattern = (fs::temp_directory_path() / "dos-path-fuzz-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+      fail("no scratch folder", pattern);
+    parent_ = fs::canonical(pattern);
+    file("outside/SECRET.TXT");
+    file("drive_c2/SECRET.TXT");  // a sibling whose name starts like C:'s folder
+    for (const char* name :
+         {"INDEX.HTM", "README", "a.b.c", ".hidden", "site/patro/LETTREA.HTM",
+          "Long Folder Name/inner file.html", "UPPER/lower/x", "back\\slash", "with:colon",
+          "dots...", "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF/GGGGGGGG/HHHHHHHH/Z"})
+      file(std::string("drive_c/") + name);
+    file("drive_e/DATA/REPORT.TXT");
+    roots_[drive_c] = parent_ / "drive_c";
+    roots_[drive_e] = parent_ / "drive_e";
+    environment_ = {"DOS_DRIVE_C=" + roots_[drive_c].string(),
+                    "DOS_DRIVE_D=" + (parent_ / "no disk").string(),
+                    "DOS_DRIVE_E=" + roots_[drive_e].string()};
+  }
+  ~Drives() {
+    std::error_code ignored;
+    fs::remove_all(parent_, ignored);
+  }
+
+  platform::Environment environment() const { return platform::Environment(environment_); }
+
+  // The host entry lies inside the folder of `drive`, by its name and by what it really is.
+  void check_inside(int drive, const fs::path& host, const std::string& dos_text) const {
+    const auto& root = roots_.at(drive);
+    if (root.empty())
+      fail("a host path on a drive that has no folder", dos_text);
+    const auto named = host.lexically_normal().lexically_relative(root);
+    std::error_code failed;
+    const auto real = fs::weakly_canonical(host, failed).lexically_relative(root);
+    if (named.empty() || *named.begin() == ".." || failed || real.empty() || *real.begin() == "..")
+      fail("a path outside its drive's folder", dos_text + " -> " + host.string());
+  }
+
+ private:
+  void file(const std::string& relative) {
+    const fs::path path = parent_ / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << relative;
+  }
+
+  fs::path parent_;
+  std::map<int, fs::path> roots_;
+  std::vector<std::string> environment_;
+};
+
+const Drives& drives() {
+  static const Drives fixture;
+  return fixture;
+}
+
+// The drive a path addresses: the one it names, else the current one.
+int drive_of(const std::string& text, const Dos& dos) {
+  if (text.size() >= 2 && text[1] == ':') {
+    const char letter = static_cast<char>(text[0] & ~0x20);
+    return letter - 'A';
+  }
+  return dos.get_current_disk();
+}
+
+void check_found(const platform::dos::FindData& found, const std::string& pattern) {
+  if (found.name.empty() || found.name.size() > longest_found_name)
+    fail("a found name that is no 8.3 name", pattern + " -> " + found.name);
+  for (char c : found.name)
+    if (c == '\\' || c == '/' || c == ':' || c == '\0' || (c >= 'a' && c <= 'z'))
+      fail("a found name with a character DOS names cannot hold", pattern + " -> " + found.name);
+}
+
+void check_current_directories(const Dos& dos) {
+  for (int drive : {drive_c, drive_e}) {
+    const std::string text = dos.get_current_directory(drive + 1);
+    if (text.size() > longest_directory_text || text.substr(1, 2) != ":\\")
+      fail("a current directory DOS could not hold", text);
+    const std::string here = text.substr(0, 2) + ".";
+    const auto found = dos.host_path(here);
+    if (found.error != DosError::none)
+      fail("the current directory cannot be found", text);
+    drives().check_inside(drive, found.path, text);
+  }
+}
+
+void call_once(Dos& dos, FuzzedDataProvider& input) {
+  const int call = input.ConsumeIntegralInRange(0, 5);
+  const std::string text = input.ConsumeRandomLengthString(longest_path);
+  switch (call) {
+    case 0:
+      dos.change_directory(text);
+      break;
+    case 1: {
+      const auto found = dos.host_path(text);
+      if (found.error == DosError::none)
+        drives().check_inside(drive_of(text, dos), found.path, text);
+      break;
+    }
+    case 2: {
+      platform::dos::FindData found;
+      const auto mask = input.ConsumeIntegral<std::uint8_t>();
+      auto error = dos.find_first(text, mask, found);
+      for (int n = 0; error == DosError::none && n < most_found; ++n) {
+        check_found(found, text);
+        error = dos.find_next(found);
+      }
+      break;
+    }
+    case 3:
+      dos.select_disk(input.ConsumeIntegralInRange(-1, 30));
+      break;
+    case 4: {
+      std::uint8_t attributes = 0;
+      dos.get_file_attributes(text, attributes);
+      break;
+    }
+    case 5:
+      // The run-time's drive statement: any letter, a bad one is its error.
+      if (!text.empty())
+        dos.change_drive(text[0]);
+      break;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  Dos dos(drives().environment());
+  for (int n = 0; n < most_calls && input.remaining_bytes() > 0; ++n) {
+    // Errors that end the program with the run-time report are a way out, not a fault; any
+    // other exception escapes and is a finding.
+    try {
+      call_once(dos, input);
+    } catch (const platform::RuntimeError&) {
+    }
+  }
+  check_current_directories(dos);
+  return 0;
+}
