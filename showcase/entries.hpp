@@ -24,5 +24,9 @@ const std::vector<Entry>& entries();
 // The entries, one file each.
 int run_normalise_date(platform::Machine& machine, const std::vector<std::string>& arguments,
                        Output& out);
+int run_output_device(platform::Machine& machine, const std::vector<std::string>& arguments,
+                      Output& out);
+int run_quit_confirmation(platform::Machine& machine, const std::vector<std::string>& arguments,
+                          Output& out);
 
 }  // namespace showcase
