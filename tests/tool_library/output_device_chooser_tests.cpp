@@ -166,7 +166,7 @@ TEST(OutputDeviceChooser, BothBoxesShowCentredUnderTheCallersTitle) {
 
 TEST(OutputDeviceChooser, WithEveryWindowInUseAsksNothingAndCancels) {
   Chooser chooser;
-  dialog_tests::open_every_window(chooser.test.machine());
+  ASSERT_TRUE(dialog_tests::open_every_window(chooser.test.machine()));
   const auto shown = dialog_tests::cells_of(chooser.test.screen());
   // An empty script: a box waiting for an answer would fail the test.
   EXPECT_EQ(chooser.run(), 0);

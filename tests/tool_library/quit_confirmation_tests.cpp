@@ -137,7 +137,7 @@ TEST(QuitConfirmation, TheBoxAsksCentredWithTheFocusOnNonThenOnSi) {
 
 TEST(QuitConfirmation, WithEveryWindowInUseShowsNothingAndRefuses) {
   Quit quit;
-  dialog_tests::open_every_window(quit.test.machine());
+  ASSERT_TRUE(dialog_tests::open_every_window(quit.test.machine()));
   quit.before = dialog_tests::cells_of(quit.test.screen());
   // An empty script: a box waiting for an answer would fail the test.
   EXPECT_EQ(confirm_quit(quit.test.machine()), 0);
