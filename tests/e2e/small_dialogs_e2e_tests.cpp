@@ -1,0 +1,154 @@
+// The output device chooser and the quit confirmation through the showcase in tmux, a real
+// terminal: answered by keys and by clicks sent as the terminal's SGR mouse sequences.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/tmux_session.hpp"
+#include "tests/support/temp_folder.hpp"
+
+using test_support::TmuxSession;
+using test_support::wait_until;
+
+namespace {
+
+const std::vector<std::string> device_box = {
+    "                   ╔[■]═════════════ Liste ═════════════════╗                   ",
+    "                   ║                                        ║                   ",
+    "                   ║         Périphérique de sortie         ║                   ",
+    "                   ║                                        ║                   ",
+    "                   ╟────────────────────────────────────────╢                   ",
+    "                   ║ [►Imprimante◄] [ Fichier ] [ Annuler ] ║                   ",
+    "                   ╚════════════════════════════════════════╝                   ",
+};
+const std::vector<std::string> line_feed_box = {
+    "                   ╔[■]═════════════ Liste ═════════════════╗                   ",
+    "                   ║                                        ║                   ",
+    "                   ║    Retour chariot avec saut de ligne   ║                   ",
+    "                   ║                                        ║                   ",
+    "                   ╟────────────────────────────────────────╢                   ",
+    "                   ║    [►Oui◄]   [ Non ]   [ Annuler ]     ║                   ",
+    "                   ╚════════════════════════════════════════╝                   ",
+};
+const std::vector<std::string> quit_box = {
+    "                       ╔[■]════ Fin de programme ═══════╗                       ",
+    "                       ║                                ║                       ",
+    "                       ║        Pas de regrets ?        ║                       ",
+    "                       ║                                ║                       ",
+    "                       ╟────────────────────────────────╢                       ",
+    "                       ║      [►Non◄]      [ Si ]       ║                       ",
+    "                       ╚════════════════════════════════╝                       ",
+};
+// Every box has its frame on rows 10 to 16 and its buttons on row 15.
+constexpr int box_top_row = 10;
+constexpr int button_row = 15;
+
+class SmallDialogsInTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::available())
+      GTEST_SKIP() << "tmux is not installed";
+  }
+
+  // The showcase in an 80 x 25 pane; once it ends, the shell adds its exit status to what it
+  // printed.
+  void start(const std::string& arguments) {
+    const std::string results = (folder_.path() / "results").string();
+    const std::string command = std::string(SHOWCASE) + " " + arguments + " > " + results +
+                                "; echo exit=$? >> " + results + "; exec sleep 600";
+    session_ = std::make_unique<TmuxSession>(25, 80, command);
+  }
+
+  bool box_shows(const std::vector<std::string>& box) const {
+    return wait_until([&] {
+      const auto rows = session_->rows();
+      return rows.size() == 25 &&
+             std::equal(box.begin(), box.end(), rows.begin() + box_top_row - 1);
+    });
+  }
+
+  // A left click on a screen cell, pressed and released, as the terminal reports it.
+  void click(int row, int column) const {
+    const std::string cell = std::to_string(column) + ";" + std::to_string(row);
+    session_->send_keys({"\x1b[<0;" + cell + "M\x1b[<0;" + cell + "m"}, true);
+  }
+
+  // What the showcase printed and its exit status, once it has ended.
+  std::string results() const {
+    std::string text;
+    wait_until([&] {
+      text = folder_.read("results");
+      return text.find("exit=") != std::string::npos;
+    });
+    return text;
+  }
+
+  test_support::TempFolder folder_;
+  std::unique_ptr<TmuxSession> session_;
+};
+
+}  // namespace
+
+TEST_F(SmallDialogsInTmux, OutputDeviceByKeysPrinterWithoutLineFeeds) {
+  start("output-device 'C:\\LISTES\\' NOMS.TXT --title Liste");
+  ASSERT_TRUE(box_shows(device_box));
+  session_->send_keys({"Enter"});
+  ASSERT_TRUE(box_shows(line_feed_box));
+  session_->send_keys({"Tab", "Enter"});
+  EXPECT_EQ(results(), "result=-1\ndevice=LPT1:\nline_ending=\\r\nexit=0\n");
+}
+
+TEST_F(SmallDialogsInTmux, OutputDeviceByClicks) {
+  struct Case {
+    const char* clicked;
+    std::vector<int> columns;  // a cell of each button clicked, on the buttons' row
+    const char* results;
+  };
+  const std::vector<Case> cases = {
+      {"Fichier", {42}, "result=-1\ndevice=C:\\\\LISTES\\\\NOMS.TXT\nline_ending=\\r\\n\nexit=0\n"},
+      {"Imprimante, Oui", {28, 28}, "result=-1\ndevice=LPT1:\nline_ending=\\r\\n\nexit=0\n"},
+      {"Annuler", {54}, "result=0\ndevice=\nline_ending=\\r\\n\nexit=1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clicked);
+    start("output-device 'C:\\LISTES\\' NOMS.TXT --title Liste");
+    for (std::size_t i = 0; i < c.columns.size(); ++i) {
+      ASSERT_TRUE(box_shows(i == 0 ? device_box : line_feed_box));
+      click(button_row, c.columns[i]);
+    }
+    EXPECT_EQ(results(), c.results);
+  }
+}
+
+TEST_F(SmallDialogsInTmux, QuitConfirmedByEnter) {
+  start("quit-confirmation");
+  ASSERT_TRUE(box_shows(quit_box));
+  session_->send_keys({"Enter"});
+  EXPECT_EQ(results(), "result=-1\nexit=0\n");
+}
+
+TEST_F(SmallDialogsInTmux, QuitRefusedByKeysOrClicks) {
+  struct Case {
+    const char* how;
+    std::function<void()> answer;
+  };
+  const std::vector<Case> cases = {
+      {"Tab, Enter",
+       [this] {
+         session_->send_keys({"Tab", "Enter"});
+       }},
+      {"click Si", [this] { click(button_row, 45); }},
+      {"click the close box", [this] { click(box_top_row, 26); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    start("quit-confirmation");
+    ASSERT_TRUE(box_shows(quit_box));
+    c.answer();
+    EXPECT_EQ(results(), "result=0\nexit=1\n");
+  }
+}
