@@ -10,42 +10,21 @@
 
 #include "tests/e2e/tmux_session.hpp"
 #include "tests/support/temp_folder.hpp"
+#include "tests/tool_library/small_dialog_boxes.hpp"
 
 using test_support::TmuxSession;
 using test_support::wait_until;
 
 namespace {
 
-const std::vector<std::string> device_box = {
-    "                   ╔[■]═════════════ Liste ═════════════════╗                   ",
-    "                   ║                                        ║                   ",
-    "                   ║         Périphérique de sortie         ║                   ",
-    "                   ║                                        ║                   ",
-    "                   ╟────────────────────────────────────────╢                   ",
-    "                   ║ [►Imprimante◄] [ Fichier ] [ Annuler ] ║                   ",
-    "                   ╚════════════════════════════════════════╝                   ",
-};
-const std::vector<std::string> line_feed_box = {
-    "                   ╔[■]═════════════ Liste ═════════════════╗                   ",
-    "                   ║                                        ║                   ",
-    "                   ║    Retour chariot avec saut de ligne   ║                   ",
-    "                   ║                                        ║                   ",
-    "                   ╟────────────────────────────────────────╢                   ",
-    "                   ║    [►Oui◄]   [ Non ]   [ Annuler ]     ║                   ",
-    "                   ╚════════════════════════════════════════╝                   ",
-};
-const std::vector<std::string> quit_box = {
-    "                       ╔[■]════ Fin de programme ═══════╗                       ",
-    "                       ║                                ║                       ",
-    "                       ║        Pas de regrets ?        ║                       ",
-    "                       ║                                ║                       ",
-    "                       ╟────────────────────────────────╢                       ",
-    "                       ║      [►Non◄]      [ Si ]       ║                       ",
-    "                       ╚════════════════════════════════╝                       ",
-};
-// Every box has its frame on rows 10 to 16 and its buttons on row 15.
-constexpr int box_top_row = 10;
-constexpr int button_row = 15;
+using dialog_tests::box_top_row;
+using dialog_tests::button_row;
+using dialog_tests::device_box;
+using dialog_tests::line_feed_box;
+using dialog_tests::quit_box;
+namespace device_cells = dialog_tests::device_cells;
+namespace line_feed_cells = dialog_tests::line_feed_cells;
+namespace quit_cells = dialog_tests::quit_cells;
 
 class SmallDialogsInTmux : public ::testing::Test {
  protected:
@@ -109,9 +88,13 @@ TEST_F(SmallDialogsInTmux, OutputDeviceByClicks) {
     const char* results;
   };
   const std::vector<Case> cases = {
-      {"Fichier", {42}, "result=-1\ndevice=C:\\\\LISTES\\\\NOMS.TXT\nline_ending=\\r\\n\nexit=0\n"},
-      {"Imprimante, Oui", {28, 28}, "result=-1\ndevice=LPT1:\nline_ending=\\r\\n\nexit=0\n"},
-      {"Annuler", {54}, "result=0\ndevice=\nline_ending=\\r\\n\nexit=1\n"},
+      {"Fichier",
+       {device_cells::fichier},
+       "result=-1\ndevice=C:\\\\LISTES\\\\NOMS.TXT\nline_ending=\\r\\n\nexit=0\n"},
+      {"Imprimante, Oui",
+       {device_cells::imprimante, line_feed_cells::oui},
+       "result=-1\ndevice=LPT1:\nline_ending=\\r\\n\nexit=0\n"},
+      {"Annuler", {device_cells::annuler}, "result=0\ndevice=\nline_ending=\\r\\n\nexit=1\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clicked);
@@ -141,8 +124,8 @@ TEST_F(SmallDialogsInTmux, QuitRefusedByKeysOrClicks) {
        [this] {
          session_->send_keys({"Tab", "Enter"});
        }},
-      {"click Si", [this] { click(button_row, 45); }},
-      {"click the close box", [this] { click(box_top_row, 26); }},
+      {"click Si", [this] { click(button_row, quit_cells::si); }},
+      {"click the close box", [this] { click(box_top_row, quit_cells::close_box); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);

@@ -7,6 +7,7 @@
 #include "platform/toolkit/mouse_layer.hpp"
 #include "tests/support/test_machine.hpp"
 #include "tests/tool_library/dialog_screen.hpp"
+#include "tests/tool_library/small_dialog_boxes.hpp"
 #include "tool_library/output_device_chooser.hpp"
 
 namespace {
@@ -16,17 +17,20 @@ using platform::ScriptedInput;
 using tool_library::choose_output_device;
 
 constexpr std::string_view crlf = "\r\n";
-constexpr std::string_view title = "Liste des noms";
+constexpr std::string_view title = "Liste";
 // What the caller's variables hold before the call.
 constexpr std::string_view callers_device = "PRN";
 constexpr std::string_view callers_line_ending = "?";
 
-// Cells of the boxes (both at rows 11 to 15, columns 21 to 60): the close box, and a cell of
-// each button along the bottom row.
-constexpr int button_row = 15;
-constexpr int close_box_row = 10, close_box_column = 22;
-constexpr int imprimante = 28, fichier = 42, annuler_first = 54;
-constexpr int oui = 28, non = 38, annuler_second = 50;
+using dialog_tests::box_top_row;
+using dialog_tests::button_row;
+using dialog_tests::device_cells::fichier;
+using dialog_tests::device_cells::imprimante;
+using dialog_tests::line_feed_cells::non;
+using dialog_tests::line_feed_cells::oui;
+constexpr int annuler_first = dialog_tests::device_cells::annuler;
+constexpr int annuler_second = dialog_tests::line_feed_cells::annuler;
+constexpr int close_box = dialog_tests::device_cells::close_box;
 
 // One call on a busy screen with the mouse shown; the answers come from the script.
 struct Chooser {
@@ -88,7 +92,7 @@ TEST(OutputDeviceChooser, EveryAnswerSetsTheDeviceLineEndingAndResult) {
       {"Enter, Escape", [](ScriptedInput& s) { s.key(KeyName::enter).key(KeyName::escape); }, 0,
        "LPT1:", crlf},
       {"Enter, close box",
-       [](ScriptedInput& s) { press(s.key(KeyName::enter), close_box_row, close_box_column); }, 0,
+       [](ScriptedInput& s) { press(s.key(KeyName::enter), box_top_row, close_box); }, 0,
        "LPT1:", crlf},
       {"Tab, Enter", [](ScriptedInput& s) { s.key(KeyName::tab).key(KeyName::enter); }, -1, file,
        crlf},
@@ -98,8 +102,8 @@ TEST(OutputDeviceChooser, EveryAnswerSetsTheDeviceLineEndingAndResult) {
        callers_device, crlf},
       {"click Annuler", [](ScriptedInput& s) { press(s, annuler_first); }, 0, callers_device, crlf},
       {"Escape", [](ScriptedInput& s) { s.key(KeyName::escape); }, 0, callers_device, crlf},
-      {"close box", [](ScriptedInput& s) { press(s, close_box_row, close_box_column); }, 0,
-       callers_device, crlf},
+      {"close box", [](ScriptedInput& s) { press(s, box_top_row, close_box); }, 0, callers_device,
+       crlf},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers);
@@ -134,34 +138,14 @@ TEST(OutputDeviceChooser, BothBoxesShowCentredUnderTheCallersTitle) {
   test_support::TestMachine test;
   std::vector<std::string> first, second;
   test.script()
-      .then([&] { first = test.rows(10, 17); })
+      .then([&] { first = test.rows(box_top_row, box_top_row + 6); })
       .key(KeyName::enter)
-      .then([&] { second = test.rows(10, 17); })
+      .then([&] { second = test.rows(box_top_row, box_top_row + 6); })
       .key(KeyName::enter);
   std::string device, line_ending;
   choose_output_device(test.machine(), device, line_ending, title, "NOMS.TXT", "C:\\");
-  const std::vector<std::string> expected_first = {
-      "                   ╔[■]═════════ Liste des noms ════════════╗                   ",
-      "                   ║                                        ║                   ",
-      "                   ║         Périphérique de sortie         ║                   ",
-      "                   ║                                        ║                   ",
-      "                   ╟────────────────────────────────────────╢                   ",
-      "                   ║ [►Imprimante◄] [ Fichier ] [ Annuler ] ║                   ",
-      "                   ╚════════════════════════════════════════╝                   ",
-      "                                                                                ",
-  };
-  const std::vector<std::string> expected_second = {
-      "                   ╔[■]═════════ Liste des noms ════════════╗                   ",
-      "                   ║                                        ║                   ",
-      "                   ║    Retour chariot avec saut de ligne   ║                   ",
-      "                   ║                                        ║                   ",
-      "                   ╟────────────────────────────────────────╢                   ",
-      "                   ║    [►Oui◄]   [ Non ]   [ Annuler ]     ║                   ",
-      "                   ╚════════════════════════════════════════╝                   ",
-      "                                                                                ",
-  };
-  EXPECT_EQ(first, expected_first);
-  EXPECT_EQ(second, expected_second);
+  EXPECT_EQ(first, dialog_tests::device_box);
+  EXPECT_EQ(second, dialog_tests::line_feed_box);
 }
 
 TEST(OutputDeviceChooser, WithEveryWindowInUseAsksNothingAndCancels) {

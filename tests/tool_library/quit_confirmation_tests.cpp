@@ -7,6 +7,7 @@
 #include "platform/toolkit/mouse_layer.hpp"
 #include "tests/support/test_machine.hpp"
 #include "tests/tool_library/dialog_screen.hpp"
+#include "tests/tool_library/small_dialog_boxes.hpp"
 #include "tool_library/quit_confirmation.hpp"
 #include "tool_library/screen_helpers.hpp"
 
@@ -16,10 +17,11 @@ using platform::KeyName;
 using platform::ScriptedInput;
 using tool_library::confirm_quit;
 
-// Cells of the box (rows 11 to 15, columns 25 to 56): the close box and a cell of each button.
-constexpr int button_row = 15;
-constexpr int close_box_row = 10, close_box_column = 26;
-constexpr int non = 33, si = 45;
+using dialog_tests::box_top_row;
+using dialog_tests::button_row;
+using dialog_tests::quit_cells::close_box;
+using dialog_tests::quit_cells::non;
+using dialog_tests::quit_cells::si;
 // What the caller's screen shows besides its cells.
 constexpr int callers_border = 33;
 constexpr int callers_foreground = 14, callers_background = 1;
@@ -97,7 +99,7 @@ TEST(QuitConfirmation, EveryOtherAnswerRefusesAndLeavesTheScreenAsItWas) {
       {"Shift+Tab wraps to Si, Enter",
        [](ScriptedInput& s) { s.key(KeyName::shift_tab).key(KeyName::enter); }},
       {"Escape", [](ScriptedInput& s) { s.key(KeyName::escape); }},
-      {"close box", [](ScriptedInput& s) { press(s, close_box_row, close_box_column); }},
+      {"close box", [](ScriptedInput& s) { press(s, box_top_row, close_box); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers);
@@ -113,22 +115,12 @@ TEST(QuitConfirmation, TheBoxAsksCentredWithTheFocusOnNonThenOnSi) {
   test_support::TestMachine test;
   std::vector<std::string> opened, tabbed;
   test.script()
-      .then([&] { opened = test.rows(10, 17); })
+      .then([&] { opened = test.rows(box_top_row, box_top_row + 6); })
       .key(KeyName::tab)
-      .then([&] { tabbed = test.rows(15, 15); })
+      .then([&] { tabbed = test.rows(button_row, button_row); })
       .key(KeyName::escape);
   confirm_quit(test.machine());
-  const std::vector<std::string> expected = {
-      "                       ╔[■]════ Fin de programme ═══════╗                       ",
-      "                       ║                                ║                       ",
-      "                       ║        Pas de regrets ?        ║                       ",
-      "                       ║                                ║                       ",
-      "                       ╟────────────────────────────────╢                       ",
-      "                       ║      [►Non◄]      [ Si ]       ║                       ",
-      "                       ╚════════════════════════════════╝                       ",
-      "                                                                                ",
-  };
-  EXPECT_EQ(opened, expected);
+  EXPECT_EQ(opened, dialog_tests::quit_box);
   EXPECT_EQ(
       tabbed,
       std::vector<std::string>{
