@@ -57,12 +57,43 @@ void announce(const std::string& ready_file) {
 }
 
 std::string key_text(const platform::Key& key) {
-  if (key.name == KeyName::character)
-    return "character " + std::to_string(key.character);
-  constexpr const char* names[] = {
-      "character", "enter", "tab", "shift_tab", "escape",    "backspace", "up",     "down", "left",
-      "right",     "home",  "end", "page_up",   "page_down", "insert",    "delete", "space"};
-  return names[static_cast<int>(key.name)];
+  switch (key.name) {
+    case KeyName::character:
+      return "character " + std::to_string(key.character);
+    case KeyName::enter:
+      return "enter";
+    case KeyName::tab:
+      return "tab";
+    case KeyName::shift_tab:
+      return "shift_tab";
+    case KeyName::escape:
+      return "escape";
+    case KeyName::backspace:
+      return "backspace";
+    case KeyName::up:
+      return "up";
+    case KeyName::down:
+      return "down";
+    case KeyName::left:
+      return "left";
+    case KeyName::right:
+      return "right";
+    case KeyName::home:
+      return "home";
+    case KeyName::end:
+      return "end";
+    case KeyName::page_up:
+      return "page_up";
+    case KeyName::page_down:
+      return "page_down";
+    case KeyName::insert:
+      return "insert";
+    case KeyName::delete_key:
+      return "delete";
+    case KeyName::space:
+      return "space";
+  }
+  return "?";
 }
 
 int run_until_q(platform::Machine& machine, const std::string& log_file) {

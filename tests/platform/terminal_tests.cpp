@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -226,8 +227,9 @@ TEST_F(PseudoTerminal, EndingSignalsRestoreTheTerminalFirst) {
       {"SIGABRT", SIGABRT, [] { std::abort(); }},
       {"SIGSEGV", SIGSEGV,
        [] {
-         volatile int* nowhere = nullptr;
-         *nowhere = 1;
+         // A write to a read-only page: a real fault, which no sanitizer stops beforehand.
+         void* page = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+         *static_cast<volatile int*>(page) = 1;
        }},
   };
   for (const Case& c : cases) {
