@@ -4,8 +4,15 @@ namespace showcase {
 
 const std::vector<Entry>& entries() {
   static const std::vector<Entry> all = {
-      {"normalise-date", "TEXT", run_normalise_date},
-      {"output-device", "HEAD TAIL [--title TITLE]", run_output_device},
+      {"alert",
+       "MESSAGE [LABEL1 [LABEL2 [LABEL3]]] [--title TITLE]",
+       run_alert,
+       {"|Voulez-vous continuer ?", "Oui", "Non", "--title", "Question"}},
+      {"normalise-date", "TEXT", run_normalise_date, {"12 Jan 1850"}},
+      {"output-device",
+       "HEAD TAIL [--title TITLE]",
+       run_output_device,
+       {"C:\\LISTES\\", "NOMS.TXT", "--title", "Liste des noms"}},
       {"quit-confirmation", "", run_quit_confirmation},
   };
   return all;

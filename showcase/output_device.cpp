@@ -1,9 +1,10 @@
 // showcase output-device HEAD TAIL [--title TITLE]: where a listing would go, and how its lines
 // would end.
-#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.hpp"
+#include "showcase/desktop.hpp"
 #include "showcase/entries.hpp"
 #include "tool_library/output_device_chooser.hpp"
 
@@ -15,26 +16,28 @@ constexpr std::string_view title_option = "--title";
 
 int run_output_device(platform::Machine& machine, const std::vector<std::string>& arguments,
                       Output& out) {
-  // The option may stand anywhere; a missing HEAD or TAIL is empty, as the routine allows.
-  std::vector<std::string> parts;
+  // The shell hands UTF-8; the dialog reads code page 437 bytes. The option may stand anywhere.
+  std::vector<std::string> path;
   std::string title;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == title_option && i + 1 < arguments.size())
-      title = arguments[++i];
-    else
-      parts.push_back(arguments[i]);
+    if (arguments[i] != title_option) {
+      path.push_back(platform::utf8_to_cp437(arguments[i]));
+    } else if (++i < arguments.size()) {
+      title = platform::utf8_to_cp437(arguments[i]);
+    } else {
+      return usage_error;
+    }
   }
-  parts.resize(std::max<std::size_t>(parts.size(), 2));
-  // The shell hands UTF-8; the dialog reads code page 437 bytes.
-  const std::string head = platform::utf8_to_cp437(parts[0]);
-  const std::string tail = platform::utf8_to_cp437(parts[1]);
+  if (path.size() != 2)
+    return usage_error;
+  set_up_desktop(machine);
   std::string device, line_ending;
-  const int result = tool_library::choose_output_device(machine, device, line_ending,
-                                                        platform::utf8_to_cp437(title), tail, head);
+  const int result =
+      tool_library::choose_output_device(machine, device, line_ending, title, path[1], path[0]);
   out.number("result", result);
   out.text("device", device);
   out.text("line_ending", line_ending);
-  return result == tool_library::output_device_chosen ? 0 : 1;
+  return result == tool_library::output_device_chosen ? gave_result : cancelled;
 }
 
 }  // namespace showcase

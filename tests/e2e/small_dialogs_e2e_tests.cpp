@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/tmux_session.hpp"
@@ -26,6 +28,8 @@ namespace device_cells = dialog_tests::device_cells;
 namespace line_feed_cells = dialog_tests::line_feed_cells;
 namespace quit_cells = dialog_tests::quit_cells;
 
+const std::string blank_row(80, ' ');
+
 class SmallDialogsInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,18 +46,37 @@ class SmallDialogsInTmux : public ::testing::Test {
     session_ = std::make_unique<TmuxSession>(25, 80, command);
   }
 
-  bool box_shows(const std::vector<std::string>& box) const {
+  // Whether the rows from the box's top row come to show `rows`.
+  bool pane_shows(const std::vector<std::string>& rows) const {
     return wait_until([&] {
-      const auto rows = session_->rows();
-      return rows.size() == 25 &&
-             std::equal(box.begin(), box.end(), rows.begin() + box_top_row - 1);
+      const auto shown = session_->rows();
+      return shown.size() == 25 &&
+             std::equal(rows.begin(), rows.end(), shown.begin() + box_top_row - 1);
     });
+  }
+  bool box_shows(const std::vector<std::string>& box) const {
+    return pane_shows(dialog_tests::on_desktop(box));
   }
 
   // A left click on a screen cell, pressed and released, as the terminal reports it.
   void click(int row, int column) const {
     const std::string cell = std::to_string(column) + ";" + std::to_string(row);
     session_->send_keys({"\x1b[<0;" + cell + "M\x1b[<0;" + cell + "m"}, true);
+  }
+
+  // The screen cell (1-based) where `text` shows first; {0, 0} when the pane does not show it.
+  std::pair<int, int> cell_of(const std::string& text) const {
+    const auto rows = session_->rows();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      const auto at = rows[row].find(text);
+      if (at == std::string::npos)
+        continue;
+      // Columns count characters, not the bytes of their UTF-8.
+      const auto column = std::count_if(rows[row].begin(), rows[row].begin() + at,
+                                        [](char c) { return (c & 0xC0) != 0x80; });
+      return {static_cast<int>(row) + 1, static_cast<int>(column) + 1};
+    }
+    return {0, 0};
   }
 
   // What the showcase printed and its exit status, once it has ended.
@@ -112,6 +135,9 @@ TEST_F(SmallDialogsInTmux, QuitConfirmedByEnter) {
   ASSERT_TRUE(box_shows(quit_box));
   session_->send_keys({"Enter"});
   EXPECT_EQ(results(), "result=-1\nexit=0\n");
+  // The desktop is gone with the box; the shell may have taken the last row.
+  for (const std::string& row : session_->rows())
+    EXPECT_EQ(row.find_first_not_of(' '), std::string::npos) << row;
 }
 
 TEST_F(SmallDialogsInTmux, QuitRefusedByKeysOrClicks) {
@@ -133,5 +159,31 @@ TEST_F(SmallDialogsInTmux, QuitRefusedByKeysOrClicks) {
     ASSERT_TRUE(box_shows(quit_box));
     c.answer();
     EXPECT_EQ(results(), "result=0\nexit=1\n");
+    // What lay under the box is back: the desktop's shade.
+    EXPECT_TRUE(pane_shows(dialog_tests::on_desktop(std::vector<std::string>(7, blank_row))));
   }
+}
+
+TEST_F(SmallDialogsInTmux, TheMenusQuitButtonAsksFirst) {
+  start("");
+  ASSERT_TRUE(wait_until([&] { return cell_of("[ Quit ]").first != 0; }));
+  const auto [quit_row, quit_column] = cell_of("[ Quit ]");
+  // The menu once the terminal has all of it: two reads a moment apart agree.
+  std::vector<std::string> menu = session_->rows();
+  ASSERT_TRUE(wait_until([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds{50});
+    const auto again = session_->rows();
+    return std::exchange(menu, again) == again;
+  }));
+  click(quit_row, quit_column + 2);
+  ASSERT_TRUE(box_shows(quit_box));
+  click(button_row, quit_cells::si);
+  // Refused: the menu as it was.
+  EXPECT_TRUE(wait_until([&] { return session_->rows() == menu; }));
+  session_->send_keys({"Escape"});
+  ASSERT_TRUE(box_shows(quit_box));
+  session_->send_keys({"Enter"});
+  EXPECT_EQ(results(), "exit=0\n");
+  for (const std::string& row : session_->rows())
+    EXPECT_EQ(row.find_first_not_of(' '), std::string::npos) << row;
 }

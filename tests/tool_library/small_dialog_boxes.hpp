@@ -1,6 +1,7 @@
 #pragma once
 // The small dialogs' boxes as they show, rows 10 to 16 of the screen, and the cells a test
 // clicks. The output device chooser's boxes carry the title "Liste".
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,21 @@ inline const std::vector<std::string> quit_box = {
     "                       ║      [►Non◄]      [ Si ]       ║                       ",
     "                       ╚════════════════════════════════╝                       ",
 };
+
+// The rows as the showcase shows them, over its desktop: the blanks around the box are its
+// shade.
+inline std::vector<std::string> on_desktop(std::vector<std::string> rows) {
+  const std::string shade = "\u2592";  // ▒
+  for (std::string& row : rows) {
+    const std::size_t first = std::min(row.find_first_not_of(' '), row.size());
+    const std::size_t end = row.find_last_not_of(' ') + 1;  // 0 for a blank row
+    std::string shaded;
+    for (std::size_t i = 0; i < row.size(); ++i)
+      shaded += i < first || i >= std::max(end, first) ? shade : row.substr(i, 1);
+    row = shaded;
+  }
+  return rows;
+}
 
 // Columns of a cell of each button on the button row, and of the close boxes on the top row.
 namespace device_cells {
