@@ -1,10 +1,11 @@
 // showcase directory-listing PATTERN [MASK]: the entry lines of one listing, its count and total.
+#include "tool_library/directory_listing.hpp"
+
 #include <charconv>
 
 #include "platform/cp437.hpp"
 #include "platform/errors.hpp"
 #include "showcase/entries.hpp"
-#include "tool_library/directory_listing.hpp"
 
 namespace showcase {
 
