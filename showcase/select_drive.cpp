@@ -12,12 +12,6 @@ namespace {
 // Where the file chooser stands, so the prompt shows where it would there.
 const platform::toolkit::WindowSpec host_window{
     .interior = {5, 11, 16, 70},
-    .text = {0, 7},
-    .frame = {0, 7},
-    .highlight = 15,
-    .movable = false,
-    .closable = false,
-    .resizable = false,
     .modal = true,
     .border = platform::toolkit::BorderStyle::single_shadowed,
     .title = "select-drive",
