@@ -3,7 +3,6 @@
 
 #include <sstream>
 
-#include "platform/errors.hpp"
 #include "showcase/entries.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tests/support/test_machine.hpp"
@@ -43,7 +42,7 @@ TEST_F(DriveEntries, DirectoryListingPrintsTheLinesTheCountAndTheTotal) {
 
   EXPECT_EQ(run(showcase::run_directory_listing, {"C:\\NOWHERE\\*.*"}).output,
             "count=0\ntotal=0\n");
-  EXPECT_THROW(run(showcase::run_directory_listing, {"*.*", "sixteen"}), platform::RuntimeError);
+  EXPECT_EQ(run(showcase::run_directory_listing, {"*.*", "sixteen"}).status, showcase::usage_error);
 }
 
 TEST_F(DriveEntries, SelectDrivePrintsTheDriveAndTheResult) {
