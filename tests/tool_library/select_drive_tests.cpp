@@ -22,12 +22,17 @@ namespace {
 
 // The prompt on screen rows 8 to 14 (its frame) and columns 20 to 61, as it shows over the
 // file chooser's window.
+// clang-format off
 const std::vector<std::string> prompt_rows = {
-    "╔[■]═════════════ Erreur ════════════════╗", "║                                        ║",
-    "║  Le disque sélectionné n'est pas prêt  ║", "║                                        ║",
-    "╟────────────────────────────────────────╢", "║     [►Recommencer◄]    [ Annuler ]     ║",
+    "╔[■]═════════════ Erreur ════════════════╗",
+    "║                                        ║",
+    "║  Le disque sélectionné n'est pas prêt  ║",
+    "║                                        ║",
+    "╟────────────────────────────────────────╢",
+    "║     [►Recommencer◄]    [ Annuler ]     ║",
     "╚════════════════════════════════════════╝",
 };
+// clang-format on
 constexpr int prompt_first_row = 8, prompt_last_row = 14;
 constexpr int prompt_left = 20, prompt_right = 61;
 // Where the prompt's buttons and close box are clicked.
