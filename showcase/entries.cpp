@@ -5,7 +5,7 @@ namespace showcase {
 const std::vector<Entry>& entries() {
   static const std::vector<Entry> all = {
       {"alert",
-       "MESSAGE [LABEL1 [LABEL2 [LABEL3]]] [--title TITLE]",
+       "MESSAGE [LABEL...] [--title TITLE]",
        run_alert,
        {"|Voulez-vous continuer ?", "Oui", "Non", "--title", "Question"}},
       {"normalise-date", "TEXT", run_normalise_date, {"12 Jan 1850"}},
@@ -14,6 +14,10 @@ const std::vector<Entry>& entries() {
        run_output_device,
        {"C:\\LISTES\\", "NOMS.TXT", "--title", "Liste des noms"}},
       {"quit-confirmation", "", run_quit_confirmation},
+      {"republican-calendar", "", run_republican_calendar},
+      {"directory-listing", "PATTERN [MASK]", run_directory_listing, {"*.*", "16"}},
+      // A: is rarely mapped: the disk error prompt shows.
+      {"select-drive", "LETTER", run_select_drive, {"A"}},
   };
   return all;
 }

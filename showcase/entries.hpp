@@ -36,5 +36,11 @@ int run_output_device(platform::Machine& machine, const std::vector<std::string>
                       Output& out);
 int run_quit_confirmation(platform::Machine& machine, const std::vector<std::string>& arguments,
                           Output& out);
+int run_republican_calendar(platform::Machine& machine, const std::vector<std::string>& arguments,
+                            Output& out);
+int run_directory_listing(platform::Machine& machine, const std::vector<std::string>& arguments,
+                          Output& out);
+int run_select_drive(platform::Machine& machine, const std::vector<std::string>& arguments,
+                     Output& out);
 
 }  // namespace showcase
