@@ -6,9 +6,12 @@
 
 #include "tests/e2e/example_copy.hpp"
 #include "tests/e2e/tmux_session.hpp"
+#include "tests/index_updater/frame_rows.hpp"
 
 using e2e::row_text;
 using e2e::TerminalRow;
+using frame_rows::status_bar;
+using frame_rows::title_bar;
 using platform::Rgb;
 
 namespace {
@@ -18,11 +21,6 @@ constexpr int terminal_columns = 84;
 constexpr int terminal_rows = 29;
 constexpr std::size_t border_width = 2;
 constexpr std::chrono::seconds run_timeout{20};
-
-const std::string status_bar =
-    "▓                        Mise à jour de la page d'Index                        ▓";
-const std::string title_bar =
-    "▓                              GEDCOM => SYLVANET                              ▓";
 
 constexpr Rgb border{85, 85, 170};  // colour value 49
 constexpr Rgb slate{85, 85, 170};   // attribute 9 after the palette change

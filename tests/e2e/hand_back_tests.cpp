@@ -5,16 +5,14 @@
 #include <filesystem>
 
 #include "tests/e2e/example_copy.hpp"
+#include "tests/index_updater/frame_rows.hpp"
 #include "tests/index_updater/index_page_fixture.hpp"
 
 namespace fs = std::filesystem;
+using frame_rows::status_bar;
+using frame_rows::title_bar;
 
 namespace {
-
-const std::string status_bar =
-    "▓                        Mise à jour de la page d'Index                        ▓";
-const std::string title_bar =
-    "▓                              GEDCOM => SYLVANET                              ▓";
 
 // The example's pages: PATRO\LETTRED.HTM is hidden, EPOUX is missing, lettrem.htm and
 // lettrel.htm have lower-case host names.
@@ -22,24 +20,17 @@ std::string example_sections() {
   return index_page_test::appended("BM0", "", "ALS");
 }
 
-std::vector<std::string> split_at_nul(const std::string& text) {
+// The pieces of `text` that each end with `terminator`.
+std::vector<std::string> split(const std::string& text, char terminator) {
   std::vector<std::string> parts;
   std::size_t start = 0;
-  for (std::size_t nul; (nul = text.find('\0', start)) != std::string::npos; start = nul + 1)
-    parts.push_back(text.substr(start, nul - start));
+  for (std::size_t end; (end = text.find(terminator, start)) != std::string::npos; start = end + 1)
+    parts.push_back(text.substr(start, end - start));
   return parts;
 }
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    out.push_back(text.substr(start, end - start));
-  return out;
-}
-
 void expect_frame_in_dump(const std::string& dump) {
-  const auto rows = lines(dump);
+  const auto rows = split(dump, '\n');
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows.front(), status_bar);
   EXPECT_EQ(rows.back(), title_bar);
@@ -72,10 +63,10 @@ TEST_F(HandBack, TheMainProgramGetsTheSameArgumentsAndEnvironment) {
             std::string::npos);
   EXPECT_NE(result.out.find("index page: " + example.index_page().string()), std::string::npos);
 
-  EXPECT_EQ(split_at_nul(outside.read("arguments")), arguments);
+  EXPECT_EQ(split(outside.read("arguments"), '\0'), arguments);
   std::vector<std::string> handed = environment;
   handed.insert(handed.begin(), "DOS_DRIVE_C=" + example.root().string());
-  EXPECT_EQ(split_at_nul(outside.read("environment")), handed);
+  EXPECT_EQ(split(outside.read("environment"), '\0'), handed);
 
   // Written and closed before the hand-back.
   EXPECT_EQ(example.read("site/INDEX.HTM"), page_before + example_sections());

@@ -3,17 +3,16 @@
 #include "index_updater/screen_frame.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
+#include "tests/index_updater/frame_rows.hpp"
 #include "tests/support/test_machine.hpp"
 
+using frame_rows::status_bar;
+using frame_rows::title_bar;
 using platform::Rgb;
 using test_support::TestMachine;
 
 namespace {
 
-const std::string status_bar =
-    "▓                        Mise à jour de la page d'Index                        ▓";
-const std::string title_bar =
-    "▓                              GEDCOM => SYLVANET                              ▓";
 constexpr std::uint8_t status_attribute = 249;  // 9 blinking on 7
 constexpr std::uint8_t title_attribute = 112;   // 0 on 7
 
