@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/e2e/example_copy.hpp"
+#include "tests/e2e/terminal_cells.hpp"
 #include "tests/e2e/tmux_session.hpp"
 #include "tests/index_updater/frame_rows.hpp"
 
@@ -16,9 +17,10 @@ using platform::Rgb;
 
 namespace {
 
-// Two columns of border on each side of the screen, two rows above and below it.
+// Two columns of border on each side of the screen, and rows enough below it that what
+// follows the frame scrolls it up without scrolling it off.
 constexpr int terminal_columns = 84;
-constexpr int terminal_rows = 29;
+constexpr int terminal_rows = 50;
 constexpr std::size_t border_width = 2;
 constexpr std::chrono::seconds run_timeout{20};
 
@@ -90,11 +92,27 @@ bool shown_after(const std::vector<TerminalRow>& rows, std::size_t after, const 
   return false;
 }
 
+// Runs the line in tmux until it prints `end`, then reads the pane.
+std::vector<TerminalRow> shown_after_run(const std::string& line, const std::string& end) {
+  test_support::TmuxSession terminal(terminal_rows, terminal_columns, line);
+  const bool ended = test_support::wait_until(
+      [&] {
+        for (const std::string& row : terminal.rows())
+          if (row.find(end) != std::string::npos)
+            return true;
+        return false;
+      },
+      run_timeout);
+  if (!ended) {
+    ADD_FAILURE() << "the run did not end with " << end;
+    return {};
+  }
+  return e2e::read_captured_rows(terminal.capture_with_attributes());
+}
+
 TEST(FrameInTmux, TheFrameInItsColoursStaysForTheMainProgram) {
   e2e::ExampleCopy example;
-  e2e::TmuxSession terminal(terminal_columns, terminal_rows, run_line(example));
-  ASSERT_TRUE(terminal.wait_for_text("[exit 0]", run_timeout));
-  const auto rows = terminal.rows_with_history();
+  const auto rows = shown_after_run(run_line(example), "[exit 0]");
   const std::size_t bottom = expect_frame(rows);
   EXPECT_TRUE(
       shown_after(rows, bottom, "SYLVANET (example): started in the index updater's place."));
@@ -103,9 +121,7 @@ TEST(FrameInTmux, TheFrameInItsColoursStaysForTheMainProgram) {
 TEST(FrameInTmux, WithoutTheMainProgramTheFrameStaysAndFileNotFoundIsShown) {
   e2e::ExampleCopy example;
   std::filesystem::remove(example.root() / "SYLVANET.EXE");
-  e2e::TmuxSession terminal(terminal_columns, terminal_rows, run_line(example));
-  ASSERT_TRUE(terminal.wait_for_text("[exit 53]", run_timeout));
-  const auto rows = terminal.rows_with_history();
+  const auto rows = shown_after_run(run_line(example), "[exit 53]");
   const std::size_t bottom = expect_frame(rows);
   EXPECT_TRUE(shown_after(rows, bottom, "File not found"));
 }

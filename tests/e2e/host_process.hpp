@@ -13,6 +13,9 @@ struct ProcessResult {
   std::string err;
 };
 
+// The text quoted for a POSIX shell.
+std::string shell_quoted(const std::string& text);
+
 ProcessResult run_process(const std::filesystem::path& program,
                           const std::vector<std::string>& arguments,
                           const std::vector<std::string>& environment,

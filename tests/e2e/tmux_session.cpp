@@ -1,147 +1,111 @@
 #include "tests/e2e/tmux_session.hpp"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
-namespace e2e {
+namespace test_support {
 
 namespace {
-
-constexpr std::chrono::milliseconds poll_interval{50};
-
-std::string command_output(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe)
-    throw std::runtime_error("cannot run " + command);
-  std::string out;
-  std::array<char, 4096> block;
-  for (std::size_t got; (got = fread(block.data(), 1, block.size(), pipe)) > 0;)
-    out.append(block.data(), got);
-  pclose(pipe);
-  return out;
-}
-
-std::vector<int> parameters(const std::string& text) {
-  std::vector<int> out;
-  std::size_t start = 0;
-  while (true) {
-    const auto end = text.find(';', start);
-    const std::string part = text.substr(start, end - start);
-    out.push_back(part.empty() ? 0 : std::stoi(part));
-    if (end == std::string::npos)
-      return out;
-    start = end + 1;
-  }
-}
-
-struct Pen {
-  std::optional<platform::Rgb> foreground, background;
-  bool blink = false;
-};
-
-// Applies one SGR sequence. Only what the renderer sends in truecolor is understood; anything
-// else fails the reading, so an unexpected colour form cannot pass unnoticed.
-void apply_sgr(const std::vector<int>& codes, Pen& pen) {
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    const int code = codes[i];
-    if (code == 0)
-      pen = {};
-    else if (code == 5)
-      pen.blink = true;
-    else if (code == 25)
-      pen.blink = false;
-    else if (code == 39)
-      pen.foreground.reset();
-    else if (code == 49)
-      pen.background.reset();
-    else if ((code == 38 || code == 48) && i + 4 < codes.size() && codes[i + 1] == 2) {
-      const platform::Rgb rgb{static_cast<std::uint8_t>(codes[i + 2]),
-                              static_cast<std::uint8_t>(codes[i + 3]),
-                              static_cast<std::uint8_t>(codes[i + 4])};
-      (code == 38 ? pen.foreground : pen.background) = rgb;
-      i += 4;
-    } else
-      throw std::runtime_error("unexpected SGR code " + std::to_string(code));
-  }
-}
-
+constexpr std::chrono::milliseconds poll_interval{20};
 }  // namespace
 
-std::string shell_quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::vector<TerminalRow> read_captured_rows(const std::string& captured) {
-  std::vector<TerminalRow> rows(1);
-  Pen pen;
-  for (std::size_t i = 0; i < captured.size();) {
-    const char c = captured[i];
-    if (c == '\n') {
-      rows.emplace_back();
-      ++i;
-    } else if (c == '\x1b' && i + 1 < captured.size() && captured[i + 1] == '[') {
-      const auto end = captured.find_first_of("ABCDEFGHJKSTfmhlnsu", i + 2);
-      if (end == std::string::npos)
-        throw std::runtime_error("unfinished escape sequence");
-      if (captured[end] == 'm')
-        apply_sgr(parameters(captured.substr(i + 2, end - i - 2)), pen);
-      i = end + 1;
-    } else {
-      // A UTF-8 sequence: its lead byte and the continuation bytes after it.
-      std::size_t length = 1;
-      while (i + length < captured.size() &&
-             (static_cast<unsigned char>(captured[i + length]) & 0xC0) == 0x80)
-        ++length;
-      rows.back().push_back(
-          {captured.substr(i, length), pen.foreground, pen.background, pen.blink});
-      i += length;
-    }
+std::string run_capturing(const std::vector<std::string>& argv) {
+  int out[2];
+  if (::pipe(out) != 0)
+    throw std::runtime_error("pipe");
+  const pid_t child = ::fork();
+  if (child < 0)
+    throw std::runtime_error("fork");
+  if (child == 0) {
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    ::close(out[1]);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
   }
-  if (rows.back().empty())
-    rows.pop_back();
-  return rows;
-}
-
-std::string row_text(const TerminalRow& row, std::size_t from, std::size_t count) {
+  ::close(out[1]);
   std::string text;
-  for (std::size_t i = from; i < row.size() && i - from < count; ++i) text += row[i].glyph;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
   return text;
 }
 
-TmuxSession::TmuxSession(int columns, int rows, const std::string& command)
-    : socket_("e2e-" + std::to_string(getpid()) + "-" +
-              std::to_string(reinterpret_cast<std::uintptr_t>(this))) {
-  tmux("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
-       shell_quoted(command));
+bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= until)
+      return false;
+    std::this_thread::sleep_for(poll_interval);
+  }
+  return true;
+}
+
+bool TmuxSession::available() {
+  return run_capturing({"sh", "-c", "command -v tmux >/dev/null && echo yes"}) == "yes\n";
+}
+
+TmuxSession::TmuxSession(int rows, int columns, const std::string& command)
+    : socket_("terminal-e2e-" + std::to_string(::getpid()) + "-" +
+              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())),
+      config_("/tmp/" + socket_ + ".conf") {
+  // No status line, so the pane is the whole window.
+  std::ofstream(config_) << "set -g status off\n";
+  tmux({"new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows), command});
 }
 
 TmuxSession::~TmuxSession() {
-  tmux("kill-server");
+  tmux({"kill-server"});
+  std::remove(config_.c_str());
 }
 
-std::string TmuxSession::tmux(const std::string& arguments) const {
-  return command_output("tmux -f /dev/null -L " + socket_ + " " + arguments + " 2>&1");
+std::string TmuxSession::tmux(std::vector<std::string> arguments) const {
+  std::vector<std::string> argv = {"env", "LC_ALL=C.UTF-8", "tmux", "-u",
+                                   "-L",  socket_,          "-f",   config_};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return run_capturing(argv);
 }
 
-std::vector<TerminalRow> TmuxSession::rows_with_history() const {
-  // -N keeps the trailing blanks, which carry the border's colour.
-  return read_captured_rows(tmux("capture-pane -p -e -N -S - -E -"));
+std::vector<std::string> TmuxSession::rows() const {
+  std::istringstream text(tmux({"capture-pane", "-p", "-N"}));
+  std::vector<std::string> out;
+  for (std::string line; std::getline(text, line);) out.push_back(line);
+  return out;
 }
 
-bool TmuxSession::wait_for_text(const std::string& text, std::chrono::milliseconds timeout) const {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (tmux("capture-pane -p -S -").find(text) != std::string::npos)
-      return true;
-    std::this_thread::sleep_for(poll_interval);
-  }
-  return false;
+std::string TmuxSession::capture_with_attributes() const {
+  return tmux({"capture-pane", "-p", "-e", "-N"});
 }
 
-}  // namespace e2e
+std::string TmuxSession::format(const std::string& format) const {
+  std::string value = tmux({"display-message", "-p", format});
+  if (!value.empty() && value.back() == '\n')
+    value.pop_back();
+  return value;
+}
+
+void TmuxSession::send_keys(const std::vector<std::string>& keys, bool literal) const {
+  std::vector<std::string> arguments = {"send-keys"};
+  if (literal)
+    arguments.push_back("-l");
+  arguments.insert(arguments.end(), keys.begin(), keys.end());
+  tmux(arguments);
+}
+
+void TmuxSession::resize(int rows, int columns) const {
+  tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+}  // namespace test_support

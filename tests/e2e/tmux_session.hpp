@@ -1,49 +1,47 @@
 #pragma once
-// A tmux server of its own with one pane of a given size: a real terminal for end-to-end tests.
-// The pane's text is read back with its colours, cell by cell.
+// A detached tmux session on a server of its own (its own socket), as a real terminal for
+// end-to-end tests: run a command in a pane of a given size, read what the pane shows, type.
 #include <chrono>
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/screen.hpp"
-
-namespace e2e {
-
-// The text quoted for a POSIX shell.
-std::string shell_quoted(const std::string& text);
-
-// One terminal cell as tmux holds it; a colour is empty when it is the terminal's default.
-struct TerminalCell {
-  std::string glyph;  // UTF-8
-  std::optional<platform::Rgb> foreground;
-  std::optional<platform::Rgb> background;
-  bool blink = false;
-};
-using TerminalRow = std::vector<TerminalCell>;
-
-// The rows of `capture-pane -e` output: SGR sequences read as a terminal reads them (their
-// effect carries over from one row to the next), every other byte a glyph.
-std::vector<TerminalRow> read_captured_rows(const std::string& captured);
-
-std::string row_text(const TerminalRow& row, std::size_t from = 0, std::size_t count = -1);
+namespace test_support {
 
 class TmuxSession {
  public:
-  // Runs the shell line `command` in a pane of `columns` x `rows`.
-  TmuxSession(int columns, int rows, const std::string& command);
+  // Whether tmux can be run at all.
+  static bool available();
+
+  // A `rows` x `columns` pane running `command` (a shell command line), in UTF-8.
+  TmuxSession(int rows, int columns, const std::string& command);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
-  // The pane's rows with their colours, the history that scrolled off above it first.
-  std::vector<TerminalRow> rows_with_history() const;
-  // Waits until some row holds `text`; false when `timeout` passes first.
-  bool wait_for_text(const std::string& text, std::chrono::milliseconds timeout) const;
+  // The pane's rows, trailing spaces kept.
+  std::vector<std::string> rows() const;
+  // The pane's content with the escape sequences of its colours and attributes, rows ending
+  // in "\n".
+  std::string capture_with_attributes() const;
+  // A tmux format expanded for the pane, e.g. "#{mouse_any_flag}".
+  std::string format(const std::string& format) const;
+  // tmux key names ("Up", "BTab", "C-c") or, with `literal`, text typed as it stands.
+  void send_keys(const std::vector<std::string>& keys, bool literal = false) const;
+  void resize(int rows, int columns) const;
 
  private:
-  std::string tmux(const std::string& arguments) const;
+  std::string tmux(std::vector<std::string> arguments) const;
+
   std::string socket_;
+  std::string config_;
 };
 
-}  // namespace e2e
+// Runs a program (no shell) and returns its standard output.
+std::string run_capturing(const std::vector<std::string>& argv);
+
+// Polls `condition` every 20 ms until it holds or `timeout` passes; whether it held.
+bool wait_until(const std::function<bool()>& condition,
+                std::chrono::milliseconds timeout = std::chrono::milliseconds{10000});
+
+}  // namespace test_support
