@@ -20,6 +20,9 @@ static_assert(toolkit::max_buttons == 50 && toolkit::max_edit_fields == 20);
 static_assert(toolkit::max_menu_titles == 10 && toolkit::max_menu_items == 20);
 
 constexpr int text_mode = 0;
+// The pointer starts on the top-left cell.
+constexpr int pointer_row = 1;
+constexpr int pointer_column = 1;
 constexpr int frame_border_colour = 49;
 
 struct PaletteEntry {
@@ -56,7 +59,7 @@ void set_up_toolkit(platform::Machine& machine) {
 
 void draw_screen_frame(platform::Machine& machine) {
   auto& screen = machine.screen();
-  tool_library::place_mouse_pointer(machine, 1, 1);
+  tool_library::place_mouse_pointer(machine, pointer_row, pointer_column);
   screen.clear();
   screen.screen_mode(text_mode);
   screen.set_size(platform::screen_columns, platform::screen_rows);
