@@ -21,7 +21,9 @@ std::string dos_label(std::string_view text) {
     if (label.size() == label_length)
       break;
     c = dos_upper(c);
-    if (c == ' ' || dos_name_character(c))
+    // A directory entry cannot begin with a blank, so no label does; kept, it would push the
+    // label's name out of its columns wherever it is listed.
+    if ((c == ' ' && !label.empty()) || dos_name_character(c))
       label += c;
   }
   while (!label.empty() && label.back() == ' ') label.pop_back();
