@@ -7,22 +7,34 @@
 namespace platform {
 
 int run_program(const std::function<int(Machine&)>& body) {
-  auto machine = open_process_machine();
+  std::unique_ptr<Machine> machine;
   try {
-    const int status = body(*machine);
-    machine->shutdown();
+    machine = open_process_machine();
+  } catch (const ProgramTermination& end) {
+    // A machine that cannot be set up as the environment asks (no font for the screenshot)
+    // ends the program before it starts.
+    std::cerr << end.what() << '\n';
+    return end.exit_status();
+  }
+  return run_program(*machine, body);
+}
+
+int run_program(Machine& machine, const std::function<int(Machine&)>& body) {
+  try {
+    const int status = body(machine);
+    machine.shutdown();
     return status;
   } catch (const RuntimeError& error) {
-    machine->shutdown();
+    machine.shutdown();
     std::cerr << error.what() << '\n';
     return error.exit_status();
   } catch (const ProgramTermination& end) {
-    machine->shutdown();
+    machine.shutdown();
     if (*end.what())
       std::cerr << end.what() << '\n';
     return end.exit_status();
   } catch (const Interrupted&) {
-    machine->shutdown();
+    machine.shutdown();
     return Interrupted::exit_status;
   }
 }

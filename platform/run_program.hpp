@@ -12,5 +12,7 @@ namespace platform {
 // error's own exit status, which is returned. Ctrl+C ends it the same way, silently, with the
 // status of a death by SIGINT (130).
 int run_program(const std::function<int(Machine&)>& body);
+// The same on a machine made by the caller (a headless one replaying a script).
+int run_program(Machine& machine, const std::function<int(Machine&)>& body);
 
 }  // namespace platform
