@@ -7,19 +7,19 @@
 namespace platform {
 
 int run_program(const std::function<int(Machine&)>& body) {
-  std::unique_ptr<Machine> machine;
+  return run_program(open_process_machine, body);
+}
+
+int run_program(const std::function<std::unique_ptr<Machine>()>& open_machine,
+                const std::function<int(Machine&)>& body) {
+  std::unique_ptr<Machine> opened;
   try {
-    machine = open_process_machine();
+    opened = open_machine();
   } catch (const ProgramTermination& end) {
-    // A machine that cannot be set up as the environment asks (no font for the screenshot)
-    // ends the program before it starts.
     std::cerr << end.what() << '\n';
     return end.exit_status();
   }
-  return run_program(*machine, body);
-}
-
-int run_program(Machine& machine, const std::function<int(Machine&)>& body) {
+  Machine& machine = *opened;
   try {
     const int status = body(machine);
     machine.shutdown();

@@ -1,4 +1,5 @@
 // showcase NAME [ARGS]: opens one dialog of the tool library and prints its results.
+// showcase --script FILE NAME [ARGS]: the same, headless, replaying FILE as its input.
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -6,11 +7,12 @@
 
 #include "platform/run_program.hpp"
 #include "showcase/entries.hpp"
+#include "showcase/scripted_run.hpp"
 
 namespace {
 
 int usage() {
-  std::cerr << "usage: showcase NAME [ARGS]\n";
+  std::cerr << "usage: showcase [--script FILE] NAME [ARGS]\n";
   for (const auto& entry : showcase::entries())
     std::cerr << "  showcase " << entry.name << ' ' << entry.usage << '\n';
   return 2;
@@ -19,16 +21,26 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return usage();
-  const std::string name = argv[1];
+  int first = 1;
+  std::string script;
+  if (argc > 2 && std::string(argv[1]) == "--script") {
+    script = argv[2];
+    first = 3;
+  }
+  if (argc <= first)
+    return usage();
+  const std::string name = argv[first];
   for (const auto& entry : showcase::entries()) {
-    if (name != entry.name) continue;
-    const std::vector<std::string> arguments(argv + 2, argv + argc);
+    if (name != entry.name)
+      continue;
+    const std::vector<std::string> arguments(argv + first + 1, argv + argc);
     // Printed once the terminal is restored, so results never mix with the screen.
     std::ostringstream results;
     showcase::Output out(results);
-    const int status = platform::run_program(
-        [&](platform::Machine& machine) { return entry.run(machine, arguments, out); });
+    const int status = script.empty() ? platform::run_program([&](platform::Machine& machine) {
+      return entry.run(machine, arguments, out);
+    })
+                                      : showcase::run_scripted(script, entry, arguments, out);
     std::cout << results.str();
     return status;
   }
