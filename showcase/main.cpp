@@ -1,5 +1,6 @@
-// showcase NAME [ARGS]: opens one dialog of the tool library and prints its results.
-// showcase --script FILE NAME [ARGS]: the same, headless, replaying FILE as its input.
+// showcase: a menu of the tool library's dialogs; showcase NAME [ARGS]: opens one directly and
+// prints its results; showcase --script FILE NAME [ARGS]: the same, headless, replaying FILE as
+// its input (showcase/script.hpp).
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -7,20 +8,23 @@
 
 #include "platform/run_program.hpp"
 #include "showcase/entries.hpp"
+#include "showcase/menu.hpp"
 #include "showcase/scripted_run.hpp"
 
 namespace {
 
 int usage() {
-  std::cerr << "usage: showcase [--script FILE] NAME [ARGS]\n";
+  std::cerr << "usage: showcase [[--script FILE] NAME [ARGS]]\n";
   for (const auto& entry : showcase::entries())
     std::cerr << "  showcase " << entry.name << ' ' << entry.usage << '\n';
-  return 2;
+  return showcase::usage_error;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc < 2)
+    return platform::run_program(showcase::run_menu);
   int first = 1;
   std::string script;
   if (argc > 2 && std::string(argv[1]) == "--script") {
@@ -37,11 +41,12 @@ int main(int argc, char** argv) {
     // Printed once the terminal is restored, so results never mix with the screen.
     std::ostringstream results;
     showcase::Output out(results);
-    const int status = script.empty() ? platform::run_program([&](platform::Machine& machine) {
-      return entry.run(machine, arguments, out);
-    })
+    auto run = [&](platform::Machine& machine) { return entry.run(machine, arguments, out); };
+    const int status = script.empty() ? platform::run_program(run)
                                       : showcase::run_scripted(script, entry, arguments, out);
     std::cout << results.str();
+    if (status == showcase::usage_error)
+      std::cerr << "usage: showcase " << entry.name << ' ' << entry.usage << '\n';
     return status;
   }
   return usage();
