@@ -34,5 +34,9 @@ int run_normalise_date(platform::Machine& machine, const std::vector<std::string
                        Output& out);
 int run_republican_calendar(platform::Machine& machine, const std::vector<std::string>& arguments,
                             Output& out);
+int run_directory_listing(platform::Machine& machine, const std::vector<std::string>& arguments,
+                          Output& out);
+int run_select_drive(platform::Machine& machine, const std::vector<std::string>& arguments,
+                     Output& out);
 
 }  // namespace showcase
