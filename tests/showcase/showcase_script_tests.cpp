@@ -1,7 +1,6 @@
 // The showcase's scripts: what a script replays, the lines it refuses, and a scripted run that
 // takes a picture while its dialog waits.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 #include <sstream>
@@ -9,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/screenshot/screenshot.hpp"
 #include "showcase/script.hpp"
 #include "showcase/scripted_run.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -115,10 +115,12 @@ TEST(ShowcaseScript, RefusesALineItCannotReadNamingIt) {
   }
 }
 
-// A dialog of the test's own: a line of text, waiting for Enter.
+constexpr std::uint8_t white_on_blue = 0x1F;
+
+// A dialog of the test's own: a line of text, the characters typed echoed below it, until Enter.
 int run_wait_for_enter(platform::Machine& machine, const std::vector<std::string>& arguments,
                        showcase::Output& out) {
-  machine.screen().put_text(1, 1, arguments.at(0), platform::text_attribute(15, 1));
+  machine.screen().put_text(1, 1, arguments.at(0), white_on_blue);
   int keys = 0;
   for (;;) {
     const auto key = machine.read_key();
@@ -129,6 +131,7 @@ int run_wait_for_enter(platform::Machine& machine, const std::vector<std::string
     ++keys;
     if (key->name == KeyName::enter)
       break;
+    machine.screen().put(2, keys, {key->character, white_on_blue});
   }
   out.number("keys", keys);
   return 0;
@@ -153,22 +156,22 @@ ScriptedRun run(const test_support::TempFolder& folder, const std::string& scrip
 
 TEST(ShowcaseScriptedRun, TakesTheShotWhileTheDialogWaitsAndRunsItToItsEnd) {
   test_support::TempFolder folder;
-  const auto picture = folder.path() / "bonjour.png";
-  const ScriptedRun done = run(folder, "type ab\nshot " + picture.string() + "\nkey enter\n");
+  const auto shot = folder.path() / "shot.png";
+  const ScriptedRun done = run(folder, "type ab\nshot " + shot.string() + "\ntype c\nkey enter\n");
   EXPECT_EQ(done.status, 0);
-  EXPECT_EQ(done.results, "keys=3\n");
+  EXPECT_EQ(done.results, "keys=4\n");
   EXPECT_EQ(done.said, "");
 
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&png, picture.c_str())) << png.message;
-  png.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
-  ASSERT_TRUE(png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) << png.message;
-  // The top-left cell's background behind the 'B', just inside the border: blue, as drawn.
-  const std::size_t first_cell = (16 * png.width + 16) * 3;
-  EXPECT_EQ((std::vector<int>{pixels[first_cell], pixels[first_cell + 1], pixels[first_cell + 2]}),
-            (std::vector<int>{0, 0, 170}));
+  // The picture is the screen after "ab", not yet "c": the same bytes as that screen's own.
+  platform::Screen expected;
+  expected.put_text(1, 1, "Bonjour", white_on_blue);
+  expected.put_text(2, 1, "ab", white_on_blue);
+  const auto expected_path = folder.path() / "expected.png";
+  platform::screenshot::write_screenshot(
+      expected_path, expected, platform::PointerView{},
+      platform::screenshot::load_console_font(platform::Environment{}));
+  EXPECT_TRUE(folder.read("shot.png") == folder.read("expected.png"))
+      << "the shot is not the screen the dialog showed after \"ab\"";
 }
 
 TEST(ShowcaseScriptedRun, EndsWithAMessageWhenTheScriptDoesNotFitTheDialog) {
