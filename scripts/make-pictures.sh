@@ -91,13 +91,13 @@ key escape
 EOF
 
 dialog output-device 'C:\LISTES\' NOMS.TXT --title 'Liste des noms' <<EOF
-move 24 80
+move 15 28
 shot $pictures/output-device.png
 key escape
 EOF
 
 dialog quit-confirmation <<EOF
-move 24 80
+move 15 34
 shot $pictures/quit-confirmation.png
 key escape
 EOF
