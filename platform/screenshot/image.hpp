@@ -9,8 +9,10 @@
 namespace platform::screenshot {
 
 struct Image {
+  static constexpr std::size_t bytes_per_pixel = 3;
+
   Image(int width, int height, Rgb fill) : width(width), height(height) {
-    pixels.reserve(static_cast<std::size_t>(width) * height * 3);
+    pixels.reserve(static_cast<std::size_t>(width) * height * bytes_per_pixel);
     for (int i = 0; i < width * height; ++i)
       pixels.insert(pixels.end(), {fill.red, fill.green, fill.blue});
   }
@@ -31,7 +33,9 @@ struct Image {
   std::vector<std::uint8_t> pixels;
 
  private:
-  std::size_t offset(int x, int y) const { return (static_cast<std::size_t>(y) * width + x) * 3; }
+  std::size_t offset(int x, int y) const {
+    return (static_cast<std::size_t>(y) * width + x) * bytes_per_pixel;
+  }
 };
 
 }  // namespace platform::screenshot

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/errors.hpp"
+#include "platform/run_program.hpp"
 #include "platform/screenshot/png_writer.hpp"
 #include "platform/screenshot/psf_font.hpp"
 #include "platform/screenshot/screen_image.hpp"
@@ -266,6 +267,27 @@ TEST(ScreenshotAtExit, AMissingFontStopsTheMachineNamingThePackage) {
   }
   // Without DOS_SCREENSHOT the font is never looked for.
   EXPECT_NO_THROW(test_support::TestMachine({"DOS_SCREENSHOT_FONT=" + font.string()}));
+}
+
+TEST(ScreenshotAtExit, AMissingFontEndsTheProgramBeforeItsBodyRuns) {
+  test_support::TempFolder folder;
+  auto open_machine = [&] {
+    platform::MachineParts parts;
+    parts.environment =
+        platform::Environment({"DOS_SCREENSHOT=" + (folder.path() / "x.png").string(),
+                               "DOS_SCREENSHOT_FONT=" + (folder.path() / "none.psf.gz").string()});
+    return std::make_unique<platform::Machine>(std::move(parts));
+  };
+  bool ran = false;
+  testing::internal::CaptureStderr();
+  const int status = platform::run_program(open_machine, [&](platform::Machine&) {
+    ran = true;
+    return 0;
+  });
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, platform::screenshot::font_missing_status);
+  EXPECT_FALSE(ran);
+  EXPECT_NE(said.find("console-data"), std::string::npos) << said;
 }
 
 TEST(ScreenshotAtExit, APictureThatCannotBeWrittenIsReportedAndTheEndGoesOn) {
