@@ -1,0 +1,47 @@
+#pragma once
+// One DOS drive: a host folder (DOS_DRIVE_<letter>), its volume label (DOS_LABEL_<letter>) and
+// its current directory.
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/environment.hpp"
+
+namespace platform::dos {
+
+// A directory of a drive: its DOS path from the root (8.3 names in upper case) and the host
+// folder it lies in.
+struct DirectoryPlace {
+  std::vector<std::string> dos;
+  std::filesystem::path host;
+  friend bool operator==(const DirectoryPlace&, const DirectoryPlace&) = default;
+};
+
+class Drive {
+ public:
+  Drive(std::filesystem::path folder, std::string label);
+
+  const std::filesystem::path& folder() const { return folder_; }
+  // The label in DOS form (upper case, at most 11 characters), empty when there is none.
+  const std::string& label() const { return label_; }
+  // A drive whose folder is missing is a floppy drive with no disk in it: it exists but cannot
+  // be read. Asked afresh each time, as the disk may come and go.
+  bool ready() const;
+
+  DirectoryPlace root() const { return {{}, folder_}; }
+  const DirectoryPlace& current_directory() const { return current_; }
+  void set_current_directory(DirectoryPlace place) { current_ = std::move(place); }
+
+ private:
+  std::filesystem::path folder_;
+  std::string label_;
+  DirectoryPlace current_;
+};
+
+// The drives the environment maps, indexed 0 = A:. With no DOS_DRIVE_* at all, C: is the host's
+// current folder.
+std::array<std::unique_ptr<Drive>, 26> drives_from_environment(const Environment& environment);
+
+}  // namespace platform::dos
