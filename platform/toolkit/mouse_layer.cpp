@@ -9,10 +9,13 @@ constexpr std::uint16_t reset_function = 0, show_function = 1, hide_function = 2
                         status_function = 3;
 }  // namespace
 
-bool mouse_installed(Machine& machine) { return machine.mouse().installed(); }
+bool mouse_installed(Machine& machine) {
+  return machine.mouse().installed();
+}
 
 MouseRegisters mouse_request(Machine& machine, MouseRegisters registers) {
-  if (!mouse_installed(machine)) return registers;
+  if (!mouse_installed(machine))
+    return registers;
   return machine.mouse_request(registers);
 }
 
@@ -21,12 +24,17 @@ void mouse_initialise(Machine& machine) {
   mouse_show(machine);
 }
 
-void mouse_show(Machine& machine) { mouse_request(machine, {show_function, 0, 0, 0}); }
+void mouse_show(Machine& machine) {
+  mouse_request(machine, {show_function, 0, 0, 0});
+}
 
-void mouse_hide(Machine& machine) { mouse_request(machine, {hide_function, 0, 0, 0}); }
+void mouse_hide(Machine& machine) {
+  mouse_request(machine, {hide_function, 0, 0, 0});
+}
 
 MousePoll mouse_poll(Machine& machine) {
-  if (!mouse_installed(machine)) return {};
+  if (!mouse_installed(machine))
+    return {};
   const MouseRegisters r = mouse_request(machine, {status_function, 0, 0, 0});
   return MousePoll{r.dx / mouse_cell_pixels + 1, r.cx / mouse_cell_pixels + 1,
                    (r.bx & 1) ? button_down : button_up, (r.bx & 2) ? button_down : button_up};

@@ -29,4 +29,17 @@ MousePoll mouse_poll(Machine& machine);
 // A raw driver request, given AX, BX, CX, DX and handing back what the driver returns.
 MouseRegisters mouse_request(Machine& machine, MouseRegisters registers);
 
+// Hides the pointer for one drawing step and shows it again at the end of the scope; nested
+// steps balance, as the driver counts hides.
+class HiddenPointer {
+ public:
+  explicit HiddenPointer(Machine& machine) : machine_(machine) { mouse_hide(machine_); }
+  ~HiddenPointer() { mouse_show(machine_); }
+  HiddenPointer(const HiddenPointer&) = delete;
+  HiddenPointer& operator=(const HiddenPointer&) = delete;
+
+ private:
+  Machine& machine_;
+};
+
 }  // namespace platform::toolkit

@@ -1,0 +1,132 @@
+// The alert box: a message, a separator line and up to three push buttons in a modal window.
+#include <string>
+#include <vector>
+
+#include "platform/toolkit/toolkit.hpp"
+
+namespace platform::toolkit {
+
+namespace {
+constexpr std::string_view default_label = "OK";
+// A push button is its label and four cells: "[ " and " ]".
+constexpr int push_decoration = 4;
+// The separator takes the row above the buttons, the buttons the last row.
+constexpr int rows_below_message = 2;
+
+const WindowSpec alert_look{
+    .interior = {},
+    .text = {0, 7},
+    .frame = {15, 7},
+    .highlight = 15,
+    .movable = true,
+    .closable = true,
+    .resizable = false,
+    .modal = true,
+    .border = BorderStyle::double_shadowed,
+    .title = {},
+};
+
+std::vector<std::string_view> split_lines(std::string_view message) {
+  std::vector<std::string_view> lines;
+  for (;;) {
+    const auto bar = message.find('|');
+    lines.push_back(message.substr(0, bar));
+    if (bar == std::string_view::npos)
+      return lines;
+    message.remove_prefix(bar + 1);
+  }
+}
+
+// The first column of each button along a row `width` wide, spread evenly with at least one
+// blank between two buttons; empty when they do not fit.
+std::vector<int> button_columns(const std::vector<std::string_view>& labels, int width) {
+  int taken = 0;
+  for (auto label : labels) taken += static_cast<int>(label.size()) + push_decoration;
+  const int count = static_cast<int>(labels.size());
+  const int room = width - taken;
+  if (room < count - 1)
+    return {};
+  const int gap = count > 1 ? std::max(1, room / (count + 1)) : 0;
+  int column = 1 + (room - gap * (count - 1)) / 2;
+  std::vector<int> columns;
+  for (auto label : labels) {
+    columns.push_back(column);
+    column += static_cast<int>(label.size()) + push_decoration + gap;
+  }
+  return columns;
+}
+}  // namespace
+
+int Toolkit::alert_box(LineStyle style, std::string_view message, Corners interior,
+                       std::string_view label1, std::string_view label2, std::string_view label3,
+                       std::string_view title) {
+  std::vector<std::string_view> labels;
+  for (auto label : {label1, label2, label3}) {
+    if (label.empty())
+      break;
+    labels.push_back(label);
+  }
+  if (labels.empty())
+    labels.push_back(default_label);
+
+  WindowSpec spec = alert_look;
+  spec.interior = interior;
+  spec.title = std::string(title);
+  const int handle = free_window_handle();
+  if (handle == 0 || interior.height() < rows_below_message)
+    return 0;
+  const std::vector<int> columns = button_columns(labels, interior.width());
+  if (columns.empty() || !open_window(handle, spec))
+    return 0;
+
+  const int button_row = interior.height();
+  const auto lines = split_lines(message);
+  for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < button_row - 1; ++i)
+    print_line(style, lines[i]);
+  draw_separator(button_row - 1);
+  const int count = static_cast<int>(labels.size());
+  for (int number = 1; number <= count; ++number) {
+    const auto& label = labels[static_cast<std::size_t>(number - 1)];
+    const int column = columns[static_cast<std::size_t>(number - 1)];
+    open_button(number, number == 1 ? push_default : push_normal, label,
+                {button_row, column, button_row,
+                 column + static_cast<int>(label.size()) + push_decoration - 1},
+                ButtonKind::push);
+  }
+
+  int focus = 1;
+  int answer = -1;
+  while (answer < 0) {
+    const Event event = run_event_loop(focus, false);
+    int next = focus;
+    switch (event.kind) {
+      case EventKind::enter:
+        answer = focus;
+        break;
+      case EventKind::button_clicked:
+        answer = event.number;
+        break;
+      case EventKind::escape:
+      case EventKind::close_box:
+        answer = 0;
+        break;
+      case EventKind::tab:
+        next = focus % count + 1;
+        break;
+      case EventKind::shift_tab:
+        next = (focus + count - 2) % count + 1;
+        break;
+      default:
+        break;
+    }
+    if (next != focus) {
+      set_button_state(focus, push_normal);
+      set_button_state(next, push_default);
+      focus = next;
+    }
+  }
+  close_window(handle);
+  return answer;
+}
+
+}  // namespace platform::toolkit
