@@ -10,6 +10,10 @@ const char* error_message(ErrorKind kind) {
       return "File not found";
     case ErrorKind::bad_file_mode:
       return "Bad file mode";
+    case ErrorKind::bad_file_number:
+      return "Bad file number";
+    case ErrorKind::bad_file_name:
+      return "Bad file name";
     case ErrorKind::disk_full:
       return "Disk full";
     case ErrorKind::too_many_files:

@@ -9,9 +9,11 @@ namespace platform {
 // each error ends the program with a status of its own.
 enum class ErrorKind {
   illegal_function_call = 5,
+  bad_file_number = 52,
   file_not_found = 53,
   bad_file_mode = 54,
   disk_full = 61,
+  bad_file_name = 64,
   too_many_files = 67,
   permission_denied = 70,
   disk_not_ready = 71,

@@ -1,12 +1,348 @@
 #include "platform/dos/dos.hpp"
 
+#include <sys/stat.h>
+
+#include "platform/dos/append_file.hpp"
+#include "platform/dos/dos_path.hpp"
 #include "platform/dos/drive.hpp"
-#include "platform/dos/open_file.hpp"
+#include "platform/dos/fcb_name.hpp"
+#include "platform/dos/find.hpp"
+#include "platform/dos/folder_stream.hpp"
+#include "platform/dos/input_file.hpp"
+#include "platform/dos/short_names.hpp"
+#include "platform/errors.hpp"
 
 namespace platform::dos {
 
-Dos::Dos(const Environment&) {}
+namespace {
+
+constexpr int default_drive = 2;  // C:
+
+// How the run-time reports a path that DOS would not resolve.
+ErrorKind run_time_kind(DosError error) {
+  return error == DosError::drive_not_ready ? ErrorKind::disk_not_ready : ErrorKind::path_not_found;
+}
+
+std::optional<struct stat> host_status(const std::filesystem::path& path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0)
+    return std::nullopt;
+  return status;
+}
+
+// The place of the host folder `host` on a drive whose folder is `root` (both canonical), when
+// it lies there.
+std::optional<DirectoryPlace> place_of(const Drive& drive, const std::filesystem::path& root,
+                                       const std::filesystem::path& host) {
+  const auto relative = host.lexically_relative(root);
+  if (relative.empty() || *relative.begin() == "..")
+    return std::nullopt;
+  DirectoryPlace place = drive.root();
+  for (const auto& part : relative) {
+    if (part == ".")
+      continue;
+    FolderStream folder(place.host);
+    if (!folder.is_open())
+      return std::nullopt;
+    place.dos.push_back(short_name(folder.fd(), part.string()));
+    place.host /= part;
+  }
+  if (directory_text(place).size() > max_directory_length)
+    return std::nullopt;
+  return place;
+}
+
+}  // namespace
+
+struct Dos::Place {
+  int drive = 0;
+  DirectoryPlace folder;
+  std::string name;  // the path's last name, possibly empty or with wildcards
+};
+
+Dos::Dos(const Environment& environment) : drives_(drives_from_environment(environment)) {
+  current_drive_ = drive_exists(default_drive) ? default_drive : -1;
+  for (int drive = 0; current_drive_ < 0 && drive < drive_letters; ++drive)
+    if (drive_exists(drive))
+      current_drive_ = drive;
+  if (current_drive_ < 0)
+    current_drive_ = default_drive;
+
+  // The DOS current directory starts where the host's current folder lies, on the drive whose
+  // folder holds it most closely.
+  std::error_code failed;
+  const auto here = std::filesystem::canonical(std::filesystem::current_path(failed), failed);
+  if (failed)
+    return;
+  int best = -1;
+  std::size_t best_depth = 0;
+  std::optional<DirectoryPlace> best_place;
+  for (int drive = 0; drive < drive_letters; ++drive) {
+    if (!drive_ready(drive))
+      continue;
+    const auto root = std::filesystem::canonical(drives_[drive]->folder(), failed);
+    if (failed)
+      continue;
+    auto place = place_of(*drives_[drive], root, here);
+    if (!place || (best >= 0 && root.native().size() <= best_depth))
+      continue;
+    best = drive;
+    best_depth = root.native().size();
+    best_place = std::move(place);
+  }
+  if (best < 0)
+    return;
+  current_drive_ = best;
+  drives_[best]->set_current_directory(std::move(*best_place));
+}
 
 Dos::~Dos() = default;
+
+// --- Drives and directories ---
+
+bool Dos::drive_exists(int drive) const {
+  return drive >= 0 && drive < drive_letters && drives_[drive] != nullptr;
+}
+
+bool Dos::drive_ready(int drive) const {
+  return drive_exists(drive) && drives_[drive]->ready();
+}
+
+int Dos::select_disk(int drive) {
+  if (drive_exists(drive))
+    current_drive_ = drive;
+  return drive_letters;
+}
+
+void Dos::change_drive(char letter) {
+  if (letter >= 'a' && letter <= 'z')
+    letter = static_cast<char>(letter - 'a' + 'A');
+  const int drive = letter - 'A';
+  // The run-time checks that select disk took: a letter DOS does not know leaves the drive
+  // as it was, and the statement fails.
+  if (letter < 'A' || letter > 'Z' || !drive_exists(drive))
+    throw RuntimeError(ErrorKind::illegal_function_call);
+  select_disk(drive);
+}
+
+DosError Dos::change_directory(std::string_view path) {
+  const auto parsed = parse_dos_path(path);
+  if (!parsed)
+    return DosError::path_not_found;
+  const int drive = parsed->drive.value_or(current_drive_);
+  if (!drive_exists(drive))
+    return DosError::invalid_drive;
+  if (!drive_ready(drive))
+    return DosError::drive_not_ready;
+  std::vector<std::string> names = parsed->names;
+  if (!names.empty() && names.back().empty())
+    names.pop_back();
+  if (names.empty() && !parsed->from_root)
+    return DosError::path_not_found;
+  Drive& target = *drives_[drive];
+  DosError error = DosError::none;
+  auto place = walk_directories(parsed->from_root ? target.root() : target.current_directory(),
+                                names, error);
+  if (!place)
+    return error;
+  if (directory_text(*place).size() > max_directory_length)
+    return DosError::path_not_found;
+  target.set_current_directory(std::move(*place));
+  return DosError::none;
+}
+
+std::string Dos::get_current_directory(int drive) const {
+  const int index = drive == 0 ? current_drive_ : drive - 1;
+  if (!drive_exists(index))
+    throw RuntimeError(ErrorKind::illegal_function_call);
+  if (!drive_ready(index))
+    throw RuntimeError(ErrorKind::disk_not_ready);
+  return std::string(1, static_cast<char>('A' + index)) + ":" +
+         directory_text(drives_[index]->current_directory());
+}
+
+void Dos::get_free_disk_space(FreeSpaceRegisters& registers) const {
+  const int requested = registers.dx & 0xFF;
+  const int drive = requested == 0 ? current_drive_ : requested - 1;
+  if (!drive_exists(drive)) {
+    registers.ax = invalid_drive_answer;
+    return;
+  }
+  registers =
+      drive_ready(drive) ? host_free_space(drives_[drive]->folder()) : free_space_factors(0, 0);
+}
+
+// --- Paths ---
+
+std::optional<Dos::Place> Dos::resolve_folder(std::string_view path, DosError& error) const {
+  const auto parsed = parse_dos_path(path);
+  if (!parsed) {
+    error = DosError::path_not_found;
+    return std::nullopt;
+  }
+  Place place;
+  place.drive = parsed->drive.value_or(current_drive_);
+  if (!drive_exists(place.drive)) {
+    error = DosError::invalid_drive;
+    return std::nullopt;
+  }
+  if (!drive_ready(place.drive)) {
+    error = DosError::drive_not_ready;
+    return std::nullopt;
+  }
+  const Drive& drive = *drives_[place.drive];
+  const std::span<const std::string> names = parsed->names;
+  auto folder = walk_directories(parsed->from_root ? drive.root() : drive.current_directory(),
+                                 names.first(names.size() - 1), error);
+  if (!folder)
+    return std::nullopt;
+  place.folder = std::move(*folder);
+  place.name = names.back();
+  return place;
+}
+
+HostLookup Dos::host_path(std::string_view path) const {
+  DosError error = DosError::none;
+  auto place = resolve_folder(path, error);
+  if (!place)
+    return {error, {}};
+  const std::string& name = place->name;
+  if (name.empty())
+    return {DosError::none, place->folder.host};
+  if (name == "." || name == "..") {
+    const std::string names[] = {name};
+    auto folder = walk_directories(place->folder, names, error);
+    return {error, folder ? folder->host : std::filesystem::path()};
+  }
+  const auto host_name =
+      has_wildcards(name) ? std::nullopt : find_host_name(place->folder.host, name);
+  if (!host_name)
+    return {DosError::file_not_found, {}};
+  return {DosError::none, place->folder.host / *host_name};
+}
+
+// --- Directory search ---
+
+DosError Dos::find_first(std::string_view pattern, std::uint8_t attribute_mask, FindData& data) {
+  data = FindData{};
+  DosError error = DosError::none;
+  const auto place = resolve_folder(pattern, error);
+  if (!place)
+    return error;
+  if (place->name.empty())
+    return DosError::no_more_files;
+  return find_first_in(*drives_[place->drive], place->folder, place->name, attribute_mask, data);
+}
+
+DosError Dos::find_next(FindData& data) {
+  return find_next_in(data);
+}
+
+// --- Attributes ---
+
+DosError Dos::get_file_attributes(std::string_view path, std::uint8_t& attributes) const {
+  const auto found = host_path(path);
+  if (found.error != DosError::none)
+    return found.error;
+  const auto bits = read_dos_attributes(found.path);
+  if (!bits)
+    return DosError::file_not_found;
+  attributes = *bits;
+  return DosError::none;
+}
+
+DosError Dos::set_file_attributes(std::string_view path, std::uint8_t attributes) {
+  const auto found = host_path(path);
+  if (found.error != DosError::none)
+    return found.error;
+  return write_dos_attributes(found.path, attributes) ? DosError::none : DosError::access_denied;
+}
+
+// --- Files ---
+
+FileHandle Dos::open_for_append(std::string_view path) {
+  if (open_file_count() >= max_open_files)
+    throw RuntimeError(ErrorKind::too_many_files);
+  DosError error = DosError::none;
+  const auto place = resolve_folder(path, error);
+  if (!place)
+    throw RuntimeError(run_time_kind(error));
+  const std::string& name = place->name;
+  if (name == "." || name == "..")
+    throw RuntimeError(ErrorKind::path_file_access_error);
+  if (name.empty() || has_wildcards(name))
+    throw RuntimeError(ErrorKind::bad_file_name);
+  const auto host_name = find_host_name(place->folder.host, name);
+  // A new file takes its DOS name on the host.
+  const auto host = place->folder.host / host_name.value_or(name);
+  if (const auto status = host_name ? host_status(host) : std::nullopt) {
+    // The read-only attribute is the owner's write permission, which a process running as
+    // root would otherwise write through; DOS refuses, and so do we.
+    if (S_ISDIR(status->st_mode) || !(status->st_mode & S_IWUSR))
+      throw RuntimeError(ErrorKind::path_file_access_error);
+  }
+  return add_file(std::make_unique<AppendFile>(host));
+}
+
+FileHandle Dos::open_for_input(std::string_view path) {
+  if (open_file_count() >= max_open_files)
+    throw RuntimeError(ErrorKind::too_many_files);
+  const auto found = host_path(path);
+  if (found.error == DosError::file_not_found)
+    throw RuntimeError(ErrorKind::file_not_found);
+  if (found.error != DosError::none)
+    throw RuntimeError(run_time_kind(found.error));
+  const auto status = host_status(found.path);
+  if (!status)
+    throw RuntimeError(ErrorKind::file_not_found);
+  if (S_ISDIR(status->st_mode))
+    throw RuntimeError(ErrorKind::path_file_access_error);
+  return add_file(std::make_unique<InputFile>(found.path));
+}
+
+FileHandle Dos::add_file(std::unique_ptr<OpenFile> file) {
+  FileHandle handle = first_file_handle;
+  while (files_.count(handle)) ++handle;
+  files_.emplace(handle, std::move(file));
+  return handle;
+}
+
+OpenFile& Dos::file(FileHandle handle) {
+  const auto found = files_.find(handle);
+  if (found == files_.end())
+    throw RuntimeError(ErrorKind::bad_file_number);
+  return *found->second;
+}
+
+void Dos::write(FileHandle handle, std::string_view bytes) {
+  file(handle).write(bytes);
+}
+
+std::string Dos::read(FileHandle handle, std::size_t count) {
+  return file(handle).read(count);
+}
+
+void Dos::close(FileHandle handle) {
+  file(handle);
+  // Out of the table first: the handle is free even when the close reports a full disk.
+  const auto closing = std::move(files_.extract(handle).mapped());
+  closing->close();
+}
+
+void Dos::close_all_files() {
+  std::optional<ErrorKind> failure;
+  while (!files_.empty()) {
+    const auto closing = std::move(files_.extract(files_.begin()).mapped());
+    // Every file is closed before the first failure is reported.
+    try {
+      closing->close();
+    } catch (const RuntimeError& error) {
+      if (!failure)
+        failure = error.kind();
+    }
+  }
+  if (failure)
+    throw RuntimeError(*failure);
+}
 
 }  // namespace platform::dos

@@ -1,0 +1,45 @@
+#pragma once
+// A file open for appending: the append rule, a 5,000-byte write buffer, an exclusive lock.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/dos/open_file.hpp"
+
+namespace platform::dos {
+
+inline constexpr std::size_t append_buffer_size = 5000;
+// How far from the end the end-of-file mark is looked for, and the mark itself.
+inline constexpr std::size_t end_mark_window = 128;
+inline constexpr char end_of_file_mark = 26;
+
+// Where appending starts in a file of `size` bytes ending with `tail` (its last bytes, at most
+// `end_mark_window`): at the first end-of-file mark of the tail, else at the end.
+off_t append_position(std::string_view tail, off_t size);
+
+class AppendFile final : public OpenFile {
+ public:
+  // Opens `host_path`, creating it when missing, and locks it. RuntimeError with the mapped
+  // message when the host refuses; "Permission denied" when another writer holds the lock.
+  explicit AppendFile(const std::filesystem::path& host_path);
+  // Writes out what is left and closes, quietly: the run-time does so when a program ends.
+  ~AppendFile() override;
+
+  void write(std::string_view bytes) override;
+  std::string read(std::size_t count) override;
+  void close() override;
+
+ private:
+  void flush();
+  void release();
+
+  int fd_ = -1;
+  std::string buffer_;
+  off_t position_ = 0;
+  off_t original_size_ = 0;
+  bool written_ = false;
+};
+
+}  // namespace platform::dos

@@ -1,0 +1,111 @@
+#include "platform/dos/attributes.hpp"
+
+#include <sys/xattr.h>
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+namespace platform::dos {
+
+namespace {
+
+constexpr std::size_t max_value_size = 256;
+constexpr std::uint16_t first_binary_version = 3;
+constexpr std::uint16_t last_binary_version = 5;
+constexpr std::uint32_t attribute_valid_flag = 0x1;
+constexpr mode_t write_permissions = S_IWUSR | S_IWGRP | S_IWOTH;
+
+std::uint32_t little_endian(std::string_view bytes, std::size_t at, std::size_t width) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < width; ++i)
+    value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  return value;
+}
+
+std::optional<std::uint32_t> hex_text(std::string_view text) {
+  if (text.size() < 3 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X'))
+    return std::nullopt;
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data() + 2, text.data() + text.size(), value, 16);
+  if (error != std::errc() || end != text.data() + text.size())
+    return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> parse_dos_attribute_value(std::string_view value) {
+  const auto nul = value.find('\0');
+  const std::string_view text = value.substr(0, nul);
+  // Samba's binary form: the string, then version and level (16 bits each), then valid flags
+  // and attributes (32 bits each).
+  constexpr std::size_t binary_size = 2 + 2 + 4 + 4;
+  if (nul != std::string_view::npos && value.size() >= nul + 1 + binary_size) {
+    const std::size_t at = nul + 1;
+    const auto version = little_endian(value, at, 2);
+    if (version >= first_binary_version && version <= last_binary_version) {
+      const auto valid = little_endian(value, at + 4, 4);
+      if (valid & attribute_valid_flag)
+        return little_endian(value, at + 8, 4);
+    }
+  }
+  return hex_text(text);
+}
+
+std::uint8_t fallback_attributes(std::string_view host_name, bool regular_file) {
+  std::uint8_t bits = 0;
+  if (!host_name.empty() && host_name.front() == '.')
+    bits |= attribute::hidden;
+  if (regular_file)
+    bits |= attribute::archive;
+  return bits;
+}
+
+std::uint8_t dos_attributes(const std::filesystem::path& host_path, const struct stat& status) {
+  const bool directory = S_ISDIR(status.st_mode);
+  std::array<char, max_value_size> value;
+  const auto size = getxattr(host_path.c_str(), dos_attribute_name, value.data(), value.size());
+  const auto stored =
+      size > 0 ? parse_dos_attribute_value(std::string_view(value.data(), size)) : std::nullopt;
+  std::uint8_t bits =
+      stored ? static_cast<std::uint8_t>(*stored & attribute::stored)
+             : fallback_attributes(host_path.filename().string(), S_ISREG(status.st_mode));
+  if (directory) {
+    // A directory's write permission guards its entries, not the directory, so DOS's
+    // read-only bit on a directory is only remembered, never turned into a chmod.
+    bits |= attribute::directory;
+  } else {
+    bits = static_cast<std::uint8_t>(bits & ~attribute::read_only);
+    if (!(status.st_mode & S_IWUSR))
+      bits |= attribute::read_only;
+  }
+  return bits;
+}
+
+std::optional<std::uint8_t> read_dos_attributes(const std::filesystem::path& host_path) {
+  struct stat status;
+  if (stat(host_path.c_str(), &status) != 0)
+    return std::nullopt;
+  return dos_attributes(host_path, status);
+}
+
+bool write_dos_attributes(const std::filesystem::path& host_path, std::uint8_t attributes) {
+  struct stat status;
+  if (stat(host_path.c_str(), &status) != 0)
+    return false;
+  const std::uint8_t bits = attributes & attribute::stored;
+  if (!S_ISDIR(status.st_mode)) {
+    const mode_t mode = (bits & attribute::read_only) ? status.st_mode & ~write_permissions
+                                                      : status.st_mode | S_IWUSR;
+    if (chmod(host_path.c_str(), mode & 07777) != 0)
+      return false;
+  }
+  std::array<char, 8> text;
+  const int length = std::snprintf(text.data(), text.size(), "0x%x", bits);
+  // The text goes with its closing NUL, as the other programs write it.
+  return setxattr(host_path.c_str(), dos_attribute_name, text.data(),
+                  static_cast<std::size_t>(length) + 1, 0) == 0;
+}
+
+}  // namespace platform::dos

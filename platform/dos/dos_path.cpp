@@ -1,0 +1,131 @@
+#include "platform/dos/dos_path.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/dos/fcb_name.hpp"
+#include "platform/dos/short_names.hpp"
+
+namespace platform::dos {
+
+namespace {
+
+constexpr std::size_t base_width = 8;
+constexpr std::size_t extension_width = 3;
+
+std::string_view without_padding(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The upper-case field cut to `width`, nullopt when it holds a character DOS refuses.
+std::optional<std::string> name_field(std::string_view field, std::size_t width, bool wildcards) {
+  std::string out;
+  for (char c : field) {
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+    if (!dos_name_character(c) && !(wildcards && (c == '*' || c == '?')))
+      return std::nullopt;
+    if (out.size() < width)
+      out += c;
+  }
+  return out;
+}
+
+bool host_directory(const std::filesystem::path& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+std::optional<std::string> normalise_name(std::string_view name, bool wildcards) {
+  if (name == "." || name == "..")
+    return std::string(name);
+  const auto dot = name.find('.');
+  const auto base = name_field(without_padding(name.substr(0, dot)), base_width, wildcards);
+  if (!base || base->empty())
+    return std::nullopt;
+  if (dot == std::string_view::npos)
+    return base;
+  const auto extension =
+      name_field(without_padding(name.substr(dot + 1)), extension_width, wildcards);
+  if (!extension)
+    return std::nullopt;
+  return extension->empty() ? *base : *base + "." + *extension;
+}
+
+std::optional<DosPath> parse_dos_path(std::string_view text) {
+  if (text.size() > max_path_length)
+    return std::nullopt;
+  DosPath path;
+  if (text.size() >= 2 && text[1] == ':') {
+    const char letter =
+        static_cast<char>(text[0] >= 'a' && text[0] <= 'z' ? text[0] - 32 : text[0]);
+    if (letter < 'A' || letter > 'Z')
+      return std::nullopt;
+    path.drive = letter - 'A';
+    text.remove_prefix(2);
+  }
+  auto separator = [](char c) { return c == '\\' || c == '/'; };
+  if (!text.empty() && separator(text.front())) {
+    path.from_root = true;
+    text.remove_prefix(1);
+  }
+  while (true) {
+    const auto end = std::find_if(text.begin(), text.end(), separator);
+    const std::string_view raw(text.begin(), end);
+    const bool last = end == text.end();
+    if (raw.empty() && !last)
+      return std::nullopt;
+    if (raw.empty()) {
+      path.names.emplace_back();
+    } else {
+      auto name = normalise_name(raw, last);
+      if (!name)
+        return std::nullopt;
+      path.names.push_back(std::move(*name));
+    }
+    if (last)
+      break;
+    text.remove_prefix(raw.size() + 1);
+  }
+  return path;
+}
+
+std::optional<DirectoryPlace> walk_directories(const DirectoryPlace& start,
+                                               std::span<const std::string> names,
+                                               DosError& error) {
+  DirectoryPlace place = start;
+  for (const std::string& name : names) {
+    if (name == ".")
+      continue;
+    if (name == "..") {
+      // DOS keeps a path inside its drive: ".." at the root stays there.
+      if (!place.dos.empty()) {
+        place.dos.pop_back();
+        place.host = place.host.parent_path();
+      }
+      continue;
+    }
+    const auto host_name = has_wildcards(name) ? std::nullopt : find_host_name(place.host, name);
+    if (!host_name || !host_directory(place.host / *host_name)) {
+      error = DosError::path_not_found;
+      return std::nullopt;
+    }
+    place.dos.push_back(name);
+    place.host /= *host_name;
+  }
+  return place;
+}
+
+std::string directory_text(const DirectoryPlace& place) {
+  if (place.dos.empty())
+    return "\\";
+  std::string text;
+  for (const auto& name : place.dos) text += "\\" + name;
+  return text;
+}
+
+}  // namespace platform::dos

@@ -1,0 +1,76 @@
+#include "platform/dos/drive.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/dos/short_names.hpp"
+
+namespace platform::dos {
+
+namespace {
+
+constexpr std::size_t label_length = 11;
+constexpr std::string_view drive_setting = "DOS_DRIVE_";
+constexpr std::string_view label_setting = "DOS_LABEL_";
+constexpr int default_drive = 2;  // C:
+
+// A label as DOS keeps it: upper case, at most 11 characters, blanks allowed inside.
+std::string dos_label(std::string_view text) {
+  std::string label;
+  for (char c : text) {
+    if (label.size() == label_length)
+      break;
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+    if (c == ' ' || dos_name_character(c))
+      label += c;
+  }
+  while (!label.empty() && label.back() == ' ') label.pop_back();
+  return label;
+}
+
+// An absolute folder without a trailing separator, so that its parent is one step up. An empty
+// setting stays empty: a drive with no disk in it.
+std::filesystem::path drive_folder(const std::string& setting) {
+  if (setting.empty())
+    return {};
+  std::error_code ignored;
+  auto folder = std::filesystem::absolute(setting, ignored).lexically_normal();
+  if (folder.has_relative_path() && !folder.has_filename())
+    folder = folder.parent_path();
+  return folder;
+}
+
+}  // namespace
+
+Drive::Drive(std::filesystem::path folder, std::string label)
+    : folder_(std::move(folder)), label_(dos_label(label)), current_(root()) {}
+
+bool Drive::ready() const {
+  struct stat status;
+  return !folder_.empty() && stat(folder_.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::array<std::unique_ptr<Drive>, 26> drives_from_environment(const Environment& environment) {
+  std::array<std::unique_ptr<Drive>, 26> drives;
+  bool any = false;
+  for (int drive = 0; drive < 26; ++drive) {
+    const std::string letter(1, static_cast<char>('A' + drive));
+    const auto folder = environment.get(std::string(drive_setting) + letter);
+    if (!folder)
+      continue;
+    any = true;
+    drives[drive] = std::make_unique<Drive>(
+        drive_folder(*folder), environment.get(std::string(label_setting) + letter).value_or(""));
+  }
+  if (!any) {
+    std::error_code ignored;
+    drives[default_drive] =
+        std::make_unique<Drive>(drive_folder(std::filesystem::current_path(ignored).string()),
+                                environment.get(std::string(label_setting) + "C").value_or(""));
+  }
+  return drives;
+}
+
+}  // namespace platform::dos

@@ -1,0 +1,20 @@
+#pragma once
+// Names as DOS compares them: the 11-character form of the old file control block, base padded
+// to 8 and extension to 3, where "*" fills the rest of its field with "?".
+#include <array>
+#include <string_view>
+
+namespace platform::dos {
+
+using FcbName = std::array<char, 11>;
+
+// `name` is a DOS name in upper case ("README", "LETTREA.HTM", "*.*", ".."); what lies beyond
+// the field widths is dropped.
+FcbName fcb_name(std::string_view name);
+
+// "?" in the pattern matches any character, a padding blank included.
+bool fcb_matches(const FcbName& pattern, const FcbName& name);
+
+bool has_wildcards(std::string_view name);
+
+}  // namespace platform::dos

@@ -1,0 +1,165 @@
+#include "platform/dos/find.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "platform/dos/attributes.hpp"
+#include "platform/dos/dos_time.hpp"
+#include "platform/dos/fcb_name.hpp"
+#include "platform/dos/folder_stream.hpp"
+#include "platform/dos/short_names.hpp"
+
+namespace platform::dos {
+
+namespace {
+
+constexpr std::uint8_t mask_governed = attribute::hidden | attribute::system | attribute::directory;
+constexpr std::size_t label_base_width = 8;
+
+// DOS sizes are 32-bit signed; a host file beyond that reads as the largest size there is.
+std::int32_t dos_size(const struct stat& status) {
+  if (S_ISDIR(status.st_mode))
+    return 0;
+  return static_cast<std::int32_t>(
+      std::min<off_t>(status.st_size, std::numeric_limits<std::int32_t>::max()));
+}
+
+void fill(FindData& data, std::uint8_t attributes, const struct stat& status, std::string name) {
+  const auto stamp = dos_timestamp(status.st_mtime);
+  data.attribute = attributes;
+  data.time = stamp.time;
+  data.date = stamp.date;
+  data.size = dos_size(status);
+  data.name = std::move(name);
+}
+
+// The label as find first names it: the first 8 characters, a dot and the other 3 when there
+// are more, as if it were a file name.
+std::string label_name(const std::string& label) {
+  if (label.size() <= label_base_width)
+    return label;
+  std::string base = label.substr(0, label_base_width);
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  return base + "." + label.substr(label_base_width);
+}
+
+}  // namespace
+
+bool within_mask(std::uint8_t attributes, std::uint8_t mask) {
+  return (attributes & mask_governed & ~mask) == 0;
+}
+
+class Search {
+ public:
+  Search(DirectoryPlace folder, std::string_view name, std::uint8_t mask)
+      : folder_(std::move(folder)),
+        pattern_(fcb_name(name)),
+        mask_(mask),
+        stream_(folder_.host),
+        // A sub-directory begins with "." and ".."; the root has neither.
+        dot_entries_(folder_.dos.empty() ? 0 : 2) {
+    if (!has_wildcards(name))
+      exact_ = std::string(name);
+  }
+
+  bool is_open() const { return stream_.is_open(); }
+
+  DosError next(FindData& data) {
+    while (dot_entries_ > 0) {
+      const bool parent = dot_entries_-- == 1;
+      if (dot_entry(data, parent))
+        return DosError::none;
+    }
+    if (exact_)
+      return exact(data);
+    while (auto entry = stream_.next()) {
+      if (*entry == "." || *entry == ".." || !may_match(*entry, pattern_))
+        continue;
+      auto name = short_name(stream_.fd(), *entry);
+      if (!fcb_matches(pattern_, fcb_name(name)))
+        continue;
+      struct stat status;
+      if (fstatat(stream_.fd(), std::string(*entry).c_str(), &status, 0) != 0)
+        continue;
+      if (host_entry(data, folder_.host / *entry, status, std::move(name)))
+        return DosError::none;
+    }
+    return DosError::no_more_files;
+  }
+
+ private:
+  bool dot_entry(FindData& data, bool parent) {
+    std::string name = parent ? ".." : ".";
+    if (!fcb_matches(pattern_, fcb_name(name)) || !within_mask(attribute::directory, mask_))
+      return false;
+    struct stat status;
+    const auto host = parent ? folder_.host.parent_path() : folder_.host;
+    if (stat(host.c_str(), &status) != 0)
+      return false;
+    fill(data, attribute::directory, status, std::move(name));
+    return true;
+  }
+
+  // A name without wildcards is looked up, not searched for: one entry at most.
+  DosError exact(FindData& data) {
+    const std::string name = *exact_;
+    if (exact_looked_up_ || name == "." || name == "..")
+      return DosError::no_more_files;
+    exact_looked_up_ = true;
+    const auto host_name = find_host_name(folder_.host, name);
+    struct stat status;
+    if (host_name && stat((folder_.host / *host_name).c_str(), &status) == 0 &&
+        host_entry(data, folder_.host / *host_name, status, name))
+      return DosError::none;
+    return DosError::no_more_files;
+  }
+
+  bool host_entry(FindData& data, const std::filesystem::path& host, const struct stat& status,
+                  std::string name) {
+    const auto attributes = dos_attributes(host, status);
+    if (!within_mask(attributes, mask_))
+      return false;
+    fill(data, attributes, status, std::move(name));
+    return true;
+  }
+
+  DirectoryPlace folder_;
+  FcbName pattern_;
+  std::uint8_t mask_;
+  FolderStream stream_;
+  int dot_entries_;
+  std::optional<std::string> exact_;
+  bool exact_looked_up_ = false;
+};
+
+DosError find_first_in(const Drive& drive, const DirectoryPlace& folder, std::string_view name,
+                       std::uint8_t mask, FindData& data) {
+  data = FindData{};
+  if (mask & attribute::volume_label) {
+    // The label belongs to the drive, so it is found from any of its directories.
+    struct stat status;
+    const std::string label = label_name(drive.label());
+    if (label.empty() || !fcb_matches(fcb_name(name), fcb_name(label)) ||
+        stat(drive.folder().c_str(), &status) != 0)
+      return DosError::no_more_files;
+    fill(data, attribute::volume_label, status, label);
+    return DosError::none;
+  }
+  auto search = std::make_shared<Search>(folder, name, mask);
+  if (!search->is_open())
+    return DosError::path_not_found;
+  data.search = search;
+  return search->next(data);
+}
+
+DosError find_next_in(FindData& data) {
+  if (!data.search)
+    return DosError::no_more_files;
+  return data.search->next(data);
+}
+
+}  // namespace platform::dos

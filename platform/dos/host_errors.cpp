@@ -1,0 +1,29 @@
+#include "platform/dos/host_errors.hpp"
+
+#include <cerrno>
+
+namespace platform::dos {
+
+ErrorKind file_error_kind(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return ErrorKind::path_not_found;
+    case EMFILE:
+    case ENFILE:
+      return ErrorKind::too_many_files;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return ErrorKind::disk_full;
+    case EWOULDBLOCK:
+      return ErrorKind::permission_denied;
+    default:
+      // Refusals of every other kind (permissions, read-only file systems, a directory) are
+      // what DOS calls access denied.
+      return ErrorKind::path_file_access_error;
+  }
+}
+
+}  // namespace platform::dos

@@ -1,0 +1,146 @@
+#include "platform/dos/program_loader.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include "platform/dos/dos.hpp"
+#include "platform/errors.hpp"
+#include "platform/machine.hpp"
+
+namespace platform::dos {
+
+namespace {
+
+constexpr std::string_view executable_signature = "MZ";
+constexpr std::array<std::string_view, 3> image_endings = {".COM", ".EXE", "."};
+constexpr std::array<std::string_view, 11> device_names = {
+    "CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3"};
+constexpr int no_memory_exit_status = 8;
+constexpr int exec_refused_exit_status = 255;
+
+std::string upper_case(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+// The last name of a path, after its drive and folders.
+std::string_view last_name(std::string_view path) {
+  const auto cut = path.find_last_of("\\/:");
+  return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+std::string with_default_extension(std::string_view name) {
+  std::string program = upper_case(name);
+  if (last_name(program).find('.') == std::string_view::npos)
+    program += default_program_extension;
+  return program;
+}
+
+// DOS devices answer to their names whatever the extension: NUL.EXE is the NUL device.
+bool names_device(std::string_view program) {
+  std::string_view base = last_name(program);
+  base = base.substr(0, base.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  return std::find(device_names.begin(), device_names.end(), base) != device_names.end();
+}
+
+bool image_name(std::string_view program) {
+  return std::any_of(image_endings.begin(), image_endings.end(),
+                     [&](std::string_view ending) { return program.ends_with(ending); });
+}
+
+// Steps 1 and 2 of the loader: the file is found, opened and its header read. Gives the host
+// path of the program.
+std::filesystem::path checked_program(Dos& dos, const std::string& program) {
+  if (names_device(program))
+    throw RuntimeError(ErrorKind::bad_file_mode);
+  const auto found = dos.host_path(program);
+  switch (found.error) {
+    case DosError::none:
+      break;
+    case DosError::drive_not_ready:
+      throw RuntimeError(ErrorKind::disk_not_ready);
+    default:
+      throw RuntimeError(ErrorKind::file_not_found);
+  }
+  struct stat status;
+  if (stat(found.path.c_str(), &status) != 0)
+    throw RuntimeError(ErrorKind::file_not_found);
+  // DOS cannot open a directory as a file; anything else that is not a plain file (a pipe, a
+  // device) is a device to DOS.
+  if (S_ISDIR(status.st_mode))
+    throw RuntimeError(ErrorKind::path_file_access_error);
+  if (!S_ISREG(status.st_mode))
+    throw RuntimeError(ErrorKind::bad_file_mode);
+  const FileHandle file = dos.open_for_input(program);
+  const std::string header = dos.read(file, executable_signature.size());
+  dos.close(file);
+  if (header != executable_signature && !image_name(program))
+    throw RuntimeError(ErrorKind::bad_file_mode);
+  return found.path;
+}
+
+[[noreturn]] void exec_refused(std::string_view code, std::string_view reason) {
+  throw ProgramTermination("run-time error " + std::string(code) + "\n- " + std::string(reason),
+                           exec_refused_exit_status);
+}
+
+}  // namespace
+
+void load_program(Machine& machine, std::string_view name,
+                  const std::vector<std::string>& arguments) {
+  Dos& dos = machine.dos();
+  const std::string program = with_default_extension(name);
+  const auto host_program = checked_program(dos, program);
+
+  dos.close_all_files();
+  // DOS keeps the current directory across the exec; a host program starts in the host's
+  // current folder, so that is moved to the DOS one first.
+  const auto here = dos.host_path(".");
+  if (here.error == DosError::none) {
+    [[maybe_unused]] const int ignored = chdir(here.path.c_str());
+  }
+  machine.shutdown();
+
+  std::vector<std::string> argument_texts = {host_program.string()};
+  argument_texts.insert(argument_texts.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& argument : argument_texts) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> environment = machine.environment().entries();
+  std::vector<char*> envp;
+  for (auto& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  execve(host_program.c_str(), argv.data(), envp.data());
+
+  // The host's refusals, in the words the DOS loader used for its own.
+  switch (errno) {
+    case ENOMEM:
+      throw ProgramTermination("", no_memory_exit_status);
+    case EACCES:
+    case EPERM:
+      throw RuntimeError(ErrorKind::path_file_access_error);
+    case EMFILE:
+    case ENFILE:
+      throw RuntimeError(ErrorKind::too_many_files);
+    case ENOEXEC:
+    case ELIBBAD:
+    case EINVAL:
+    case ENOENT:  // the interpreter the file names is missing
+      exec_refused("R6006", "bad format on exec");
+    case E2BIG:
+      exec_refused("R6007", "bad environment on exec");
+    default:
+      exec_refused("R6005", "not enough memory on exec");
+  }
+}
+
+}  // namespace platform::dos

@@ -1,0 +1,41 @@
+#pragma once
+// DOS 8.3 names of host entries, and the host entry a DOS name stands for: the one place for
+// short-name generation and case-insensitive lookup.
+//
+// A host name that is a valid 8.3 name apart from case shows as itself in upper case. Every
+// other name gets a hash-based short name (two characters of the name, "~", five hash digits,
+// and the first three characters of its extension), so it is the same in every run and does
+// not depend on what else the folder holds. When two host names differ only in case, the one
+// in upper case (else the one in lower case) keeps the plain name and the other gets a hash.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/dos/fcb_name.hpp"
+
+namespace platform::dos {
+
+// Whether `c` may stand in a DOS file name (upper-case letters, digits and the punctuation DOS
+// allows).
+bool dos_name_character(char c);
+
+// The upper-case form of a host name that is a valid 8.3 name apart from case.
+std::optional<std::string> plain_short_name(std::string_view host_name);
+
+// The hash-based short name of a host name.
+std::string hashed_short_name(std::string_view host_name);
+
+// The short name of entry `host_name` of the folder open as `folder_fd` ("." and ".." stay).
+std::string short_name(int folder_fd, std::string_view host_name);
+
+// False when the entry cannot have a short name matching `pattern`; no disk access, so a
+// search can pass over entries cheaply and ask `short_name` only for the candidates.
+bool may_match(std::string_view host_name, const FcbName& pattern);
+
+// The host name of the entry of `folder` whose short name is `dos_name` (an upper-case DOS
+// name without wildcards), nullopt when there is none.
+std::optional<std::string> find_host_name(const std::filesystem::path& folder,
+                                          std::string_view dos_name);
+
+}  // namespace platform::dos
