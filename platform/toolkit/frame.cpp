@@ -18,14 +18,17 @@ void draw_title(Screen& screen, const Window& window) {
   if (spec.title.empty())
     return;
   const Corners frame = window.frame();
-  const int room = spec.interior.width() - (spec.closable ? 2 * close_box_margin : 0);
+  const int width = spec.interior.width();
+  const int margin = spec.closable ? close_box_margin : 0;
+  const int room = width - margin;
   if (room < 1)
     return;
   std::string title = " " + spec.title + " ";
   if (static_cast<int>(title.size()) > room)
     title.resize(static_cast<std::size_t>(room));
-  const int length = static_cast<int>(title.size());
-  const int column = frame.left_column + 1 + (spec.interior.width() - length) / 2;
+  // Centred on the whole top border, but never over the close box.
+  const int column = std::max(frame.left_column + 1 + (width - static_cast<int>(title.size())) / 2,
+                              frame.left_column + 1 + margin);
   screen.put_text(frame.top_row, column, title,
                   text_attribute(spec.highlight, spec.frame.background));
 }

@@ -52,7 +52,7 @@ struct WindowSpec {
   bool resizable = false;  // resized by dragging the bottom-right corner of the frame
   bool modal = false;
   BorderStyle border = BorderStyle::single_line;
-  std::string title;
+  std::string title = {};
 };
 
 // The numbers callers pass as a print line style.
