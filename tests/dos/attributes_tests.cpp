@@ -1,0 +1,127 @@
+// DOS attributes over host permissions and the user.DOSATTRIB extended attribute.
+#include <gtest/gtest.h>
+#include <sys/xattr.h>
+
+#include "platform/dos/attributes.hpp"
+#include "platform/dos/dos.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace {
+
+namespace attribute = platform::dos::attribute;
+using platform::dos::parse_dos_attribute_value;
+using platform::dos::read_dos_attributes;
+using platform::dos::write_dos_attributes;
+
+std::string samba_value(std::string_view text, std::uint16_t version, std::uint32_t valid,
+                        std::uint32_t attributes) {
+  std::string value(text);
+  value += '\0';
+  auto put = [&](std::uint32_t word, int bytes) {
+    for (int i = 0; i < bytes; ++i) value += static_cast<char>((word >> (8 * i)) & 0xFF);
+  };
+  put(version, 2);
+  put(version, 2);  // the level repeats the version
+  put(valid, 4);
+  put(attributes, 4);
+  put(0, 4);  // what follows (sizes, times) is not read
+  return value;
+}
+
+TEST(Attributes, StoredValuesOfEveryForm) {
+  const std::vector<std::pair<std::string, std::optional<std::uint32_t>>> cases = {
+      {std::string("0x22\0", 5), 0x22},
+      {"0x7", 0x7},
+      {"0X20", 0x20},
+      {samba_value("", 3, 1, 0x06), 0x06},
+      {samba_value("0x20", 4, 1, 0x02), 0x02},  // the binary word wins over the text
+      {samba_value("", 5, 0xF, 0x21), 0x21},
+      {samba_value("0x20", 4, 0, 0x02), 0x20},  // attributes not valid: the text is left
+      {samba_value("", 4, 0, 0x02), std::nullopt},
+      {samba_value("", 2, 1, 0x02), std::nullopt},  // an older version is not read
+      {"", std::nullopt},
+      {"0x", std::nullopt},
+      {"0xZZ", std::nullopt},
+      {"hidden", std::nullopt},
+  };
+  for (const auto& [value, expected] : cases)
+    EXPECT_EQ(parse_dos_attribute_value(value), expected) << ::testing::PrintToString(value);
+}
+
+TEST(Attributes, WithoutTheStoredValueDotNamesAreHiddenAndFilesArchived) {
+  EXPECT_EQ(platform::dos::fallback_attributes("index.htm", true), attribute::archive);
+  EXPECT_EQ(platform::dos::fallback_attributes(".profile", true),
+            attribute::hidden | attribute::archive);
+  EXPECT_EQ(platform::dos::fallback_attributes(".config", false), attribute::hidden);
+  EXPECT_EQ(platform::dos::fallback_attributes("site", false), 0);
+
+  test_support::TempFolder folder;
+  EXPECT_EQ(read_dos_attributes(folder.write("plain.txt")), attribute::archive);
+  EXPECT_EQ(read_dos_attributes(folder.write(".hidden")), attribute::hidden | attribute::archive);
+  EXPECT_EQ(read_dos_attributes(folder.make_folder("sub")), attribute::directory);
+}
+
+TEST(Attributes, EveryBitCanBeSetAndReadBack) {
+  test_support::TempFolder folder;
+  const auto file = folder.write("file.txt");
+  for (std::uint8_t bits = 0; bits <= attribute::stored; ++bits) {
+    if (bits & ~attribute::stored)
+      continue;
+    ASSERT_TRUE(write_dos_attributes(file, bits)) << int(bits);
+    EXPECT_EQ(read_dos_attributes(file), bits) << int(bits);
+  }
+}
+
+TEST(Attributes, ReadOnlyIsTheOwnersWritePermissionOnFiles) {
+  test_support::TempFolder folder;
+  const auto file = folder.write("file.txt");
+  ASSERT_TRUE(write_dos_attributes(file, attribute::read_only | attribute::archive));
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::owner_write,
+            std::filesystem::perms::none);
+  // Another program giving the file back its write permission makes it writable for DOS too.
+  std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(read_dos_attributes(file), attribute::archive);
+  std::filesystem::permissions(file, std::filesystem::perms::all,
+                               std::filesystem::perm_options::remove);
+  EXPECT_EQ(read_dos_attributes(file), attribute::read_only | attribute::archive);
+}
+
+TEST(Attributes, ReadOnlyOnADirectoryIsStoredNeverAChmod) {
+  test_support::TempFolder folder;
+  const auto sub = folder.make_folder("sub");
+  const auto before = std::filesystem::status(sub).permissions();
+  ASSERT_TRUE(write_dos_attributes(sub, attribute::read_only | attribute::hidden));
+  EXPECT_EQ(std::filesystem::status(sub).permissions(), before);
+  EXPECT_EQ(read_dos_attributes(sub),
+            attribute::read_only | attribute::hidden | attribute::directory);
+}
+
+TEST(Attributes, TheStoredValueIsTheSharedHexTextWithItsNul) {
+  test_support::TempFolder folder;
+  const auto file = folder.write("file.txt");
+  ASSERT_TRUE(write_dos_attributes(file, attribute::hidden | attribute::system | 0x40));
+  char value[16];
+  const auto size = getxattr(file.c_str(), platform::dos::dos_attribute_name, value, sizeof value);
+  EXPECT_EQ(std::string(value, size > 0 ? size : 0), std::string("0x6\0", 4));
+  // What Samba wrote is read as Samba meant it.
+  const auto samba = samba_value("", 4, 1, attribute::hidden | attribute::archive);
+  ASSERT_EQ(
+      setxattr(file.c_str(), platform::dos::dos_attribute_name, samba.data(), samba.size(), 0), 0);
+  EXPECT_EQ(read_dos_attributes(file), attribute::hidden | attribute::archive);
+}
+
+TEST(Attributes, DosServicesReadAndSetThemByDosPath) {
+  test_support::TempFolder folder;
+  folder.write("site/index.htm");
+  platform::dos::Dos dos(platform::Environment({"DOS_DRIVE_C=" + folder.path().string()}));
+  using platform::dos::DosError;
+  EXPECT_EQ(dos.set_file_attributes("C:\\SITE\\INDEX.HTM", attribute::hidden), DosError::none);
+  std::uint8_t bits = 0;
+  EXPECT_EQ(dos.get_file_attributes("c:\\site\\index.htm", bits), DosError::none);
+  EXPECT_EQ(bits, attribute::hidden);
+  EXPECT_EQ(dos.get_file_attributes("C:\\SITE\\NONE.HTM", bits), DosError::file_not_found);
+  EXPECT_EQ(dos.set_file_attributes("C:\\NONE\\X", 0), DosError::path_not_found);
+}
+
+}  // namespace

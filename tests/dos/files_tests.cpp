@@ -1,0 +1,212 @@
+// Files: open for appending with the append rule, the write buffer, the lock, the run-time's
+// messages; open for reading.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <functional>
+#include <iostream>
+
+#include "platform/dos/append_file.hpp"
+#include "platform/dos/attributes.hpp"
+#include "platform/dos/dos.hpp"
+#include "platform/errors.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace {
+
+using platform::Environment;
+using platform::ErrorKind;
+using platform::RuntimeError;
+using platform::dos::Dos;
+using platform::dos::FileHandle;
+
+ErrorKind error_of(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const RuntimeError& error) {
+    return error.kind();
+  }
+  ADD_FAILURE() << "no error";
+  return {};
+}
+
+class Files : public ::testing::Test {
+ protected:
+  Files() { folder.make_folder("site"); }
+  void append(std::string_view path, std::string_view text) {
+    const FileHandle file = dos.open_for_append(path);
+    dos.write(file, text);
+    dos.close(file);
+  }
+  test_support::TempFolder folder;
+  Dos dos{Environment({"DOS_DRIVE_C=" + folder.path().string()})};
+};
+
+TEST_F(Files, WritingStartsAtTheFirstEndOfFileMarkOfTheLast128Bytes) {
+  const std::string before_window(10, 'x');
+  struct Case {
+    std::string name;
+    std::optional<std::string> content;  // nullopt: no such file yet
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"missing file", std::nullopt, "NEW"},
+      {"empty file", "", "NEW"},
+      {"no mark", "<HTML>", "<HTML>NEW"},
+      {"mark at the end", "<HTML>\x1a", "<HTML>NEW"},
+      {"first of two marks",
+       "ab\x1a"
+       "cd\x1a",
+       "abNEW"},
+      {"mark with text after it",
+       "abc\x1a"
+       "long tail",
+       "abcNEW"},
+      {"mark 128 bytes from the end", before_window + "\x1a" + std::string(127, 'y'),
+       before_window + "NEW"},
+      {"mark 129 bytes from the end", before_window + "\x1a" + std::string(128, 'y'),
+       before_window + "\x1a" + std::string(128, 'y') + "NEW"},
+      {"mark beyond and within",
+       "\x1a" + std::string(200, 'y') +
+           "\x1a"
+           "z",
+       "\x1a" + std::string(200, 'y') + "NEW"},
+  };
+  for (const auto& c : cases) {
+    const auto host = folder.path() / "site/INDEX.HTM";
+    std::filesystem::remove(host);
+    if (c.content)
+      folder.write("site/INDEX.HTM", *c.content);
+    append("C:\\SITE\\INDEX.HTM", "NEW");
+    EXPECT_EQ(folder.read("site/INDEX.HTM"), c.expected) << c.name;
+  }
+}
+
+TEST_F(Files, TheAppendPositionIsThePureRule) {
+  using platform::dos::append_position;
+  EXPECT_EQ(append_position("", 0), 0);
+  EXPECT_EQ(append_position("abc", 500), 500);
+  EXPECT_EQ(append_position("a\x1a"
+                            "b\x1a",
+                            500),
+            497);
+}
+
+TEST_F(Files, AnExistingPageIsFoundWhateverItsCaseAndANewOneTakesItsDosName) {
+  folder.write("site/index.htm", "old");
+  append("c:\\site\\INDEX.HTM", "+");
+  EXPECT_EQ(folder.read("site/index.htm"), "old+");
+  append("C:\\SITE\\NEW.HTM", "new");
+  EXPECT_EQ(folder.read("site/NEW.HTM"), "new");
+}
+
+TEST_F(Files, TheBufferReachesTheDiskWhenFullAndAtTheClose) {
+  const auto host = folder.path() / "site/INDEX.HTM";
+  const FileHandle file = dos.open_for_append("C:\\SITE\\INDEX.HTM");
+  dos.write(file, std::string(platform::dos::append_buffer_size - 1, 'a'));
+  EXPECT_EQ(std::filesystem::file_size(host), 0u);
+  dos.write(file, "bc");
+  EXPECT_EQ(std::filesystem::file_size(host), platform::dos::append_buffer_size);
+  dos.close(file);
+  EXPECT_EQ(std::filesystem::file_size(host), platform::dos::append_buffer_size + 1);
+  EXPECT_EQ(folder.read("site/INDEX.HTM").back(), 'c');
+}
+
+TEST_F(Files, ASecondWriterMeetsPermissionDenied) {
+  const FileHandle first = dos.open_for_append("C:\\SITE\\INDEX.HTM");
+  EXPECT_EQ(error_of([&] { dos.open_for_append("c:\\site\\index.htm"); }),
+            ErrorKind::permission_denied);
+  Dos other_program{Environment({"DOS_DRIVE_C=" + folder.path().string()})};
+  EXPECT_EQ(error_of([&] { other_program.open_for_append("C:\\SITE\\INDEX.HTM"); }),
+            ErrorKind::permission_denied);
+  EXPECT_EQ(dos.open_file_count(), 1);
+  dos.close(first);
+  append("C:\\SITE\\INDEX.HTM", "after");
+  EXPECT_EQ(folder.read("site/INDEX.HTM"), "after");
+}
+
+TEST_F(Files, RefusalsCarryTheRunTimesMessages) {
+  const auto read_only = folder.write("site/LOCKED.HTM", "kept");
+  ASSERT_TRUE(platform::dos::write_dos_attributes(read_only, platform::dos::attribute::read_only));
+  folder.make_folder("site/INDEX.HTM");
+  const std::vector<std::pair<std::string, ErrorKind>> cases = {
+      {"C:\\NOSITE\\INDEX.HTM", ErrorKind::path_not_found},
+      {"C:\\SITE\\LOCKED.HTM", ErrorKind::path_file_access_error},
+      {"C:\\SITE\\INDEX.HTM", ErrorKind::path_file_access_error},  // a directory
+      {"C:\\SITE\\..", ErrorKind::path_file_access_error},
+      {"C:\\SITE\\*.HTM", ErrorKind::bad_file_name},
+      {"C:\\SITE\\", ErrorKind::bad_file_name},
+      {"Q:\\INDEX.HTM", ErrorKind::path_not_found},
+  };
+  for (const auto& [path, kind] : cases)
+    EXPECT_EQ(error_of([&] { dos.open_for_append(path); }), kind) << path;
+  EXPECT_EQ(folder.read("site/LOCKED.HTM"), "kept");
+  EXPECT_EQ(dos.open_file_count(), 0);
+}
+
+TEST_F(Files, FifteenFilesAtOnceAndNoMore) {
+  std::vector<FileHandle> handles;
+  for (int i = 0; i < platform::dos::max_open_files; ++i)
+    handles.push_back(dos.open_for_append("C:\\SITE\\F" + std::to_string(i) + ".TXT"));
+  EXPECT_EQ(handles.front(), platform::dos::first_file_handle);
+  EXPECT_EQ(error_of([&] { dos.open_for_append("C:\\SITE\\ONEMORE.TXT"); }),
+            ErrorKind::too_many_files);
+  EXPECT_EQ(error_of([&] { dos.open_for_input("C:\\SITE\\F0.TXT"); }), ErrorKind::too_many_files);
+  dos.close(handles[3]);
+  EXPECT_EQ(dos.open_for_append("C:\\SITE\\ONEMORE.TXT"), handles[3]);  // the lowest free one
+}
+
+TEST_F(Files, HandlesAreCheckedAndUsedInTheirMode) {
+  folder.write("site/DATA.TXT", "MZ and more");
+  const FileHandle input = dos.open_for_input("c:\\site\\data.txt");
+  EXPECT_EQ(dos.read(input, 2), "MZ");
+  EXPECT_EQ(dos.read(input, 100), " and more");
+  EXPECT_EQ(dos.read(input, 100), "");
+  EXPECT_EQ(error_of([&] { dos.write(input, "x"); }), ErrorKind::bad_file_mode);
+  dos.close(input);
+  EXPECT_EQ(error_of([&] { dos.read(input, 1); }), ErrorKind::bad_file_number);
+  const FileHandle output = dos.open_for_append("C:\\SITE\\OUT.TXT");
+  EXPECT_EQ(error_of([&] { dos.read(output, 1); }), ErrorKind::bad_file_mode);
+  EXPECT_EQ(error_of([&] { dos.open_for_input("C:\\SITE\\NONE.TXT"); }), ErrorKind::file_not_found);
+  EXPECT_EQ(error_of([&] { dos.open_for_input("C:\\NONE\\X.TXT"); }), ErrorKind::path_not_found);
+  EXPECT_EQ(error_of([&] { dos.open_for_input("C:\\SITE"); }), ErrorKind::path_file_access_error);
+}
+
+TEST_F(Files, FilesLeftOpenAreWrittenOutWhenClosedAllOrWhenTheProgramEnds) {
+  dos.write(dos.open_for_append("C:\\SITE\\A.TXT"), "a");
+  dos.write(dos.open_for_append("C:\\SITE\\B.TXT"), "b");
+  dos.close_all_files();
+  EXPECT_EQ(dos.open_file_count(), 0);
+  EXPECT_EQ(folder.read("site/A.TXT") + folder.read("site/B.TXT"), "ab");
+  {
+    Dos ending{Environment({"DOS_DRIVE_C=" + folder.path().string()})};
+    ending.write(ending.open_for_append("C:\\SITE\\C.TXT"), "c");
+  }
+  EXPECT_EQ(folder.read("site/C.TXT"), "c");
+}
+
+// The disk fills at the close: the file keeps what reached it and the error is "Disk full".
+TEST_F(Files, ADiskThatFillsIsDiskFullAndTheFileIsClosedWithWhatWasWritten) {
+  constexpr rlim_t room = 6000;
+  const auto run = [&] {
+    // A file size limit stands in for a full disk; the host then refuses the write.
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{room, room};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      const FileHandle file = dos.open_for_append("C:\\SITE\\INDEX.HTM");
+      dos.write(file, std::string(8000, 'x'));
+      dos.close(file);
+    } catch (const RuntimeError& error) {
+      std::cerr << error.what() << " " << dos.open_file_count();
+      std::_Exit(error.exit_status());
+    }
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(run(), ::testing::ExitedWithCode(int(ErrorKind::disk_full)), "Disk full 0");
+  EXPECT_EQ(folder.read("site/INDEX.HTM"), std::string(room, 'x'));
+}
+
+}  // namespace
