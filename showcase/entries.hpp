@@ -12,6 +12,10 @@ namespace showcase {
 // exit status (0 a result was given, 1 cancelled).
 using EntryFunction = int (*)(platform::Machine& machine, const std::vector<std::string>& arguments,
                               Output& out);
+int run_directory_listing(platform::Machine& machine, const std::vector<std::string>& arguments,
+                          Output& out);
+int run_select_drive(platform::Machine& machine, const std::vector<std::string>& arguments,
+                     Output& out);
 
 struct Entry {
   const char* name;
@@ -24,5 +28,9 @@ const std::vector<Entry>& entries();
 // The entries, one file each.
 int run_normalise_date(platform::Machine& machine, const std::vector<std::string>& arguments,
                        Output& out);
+int run_directory_listing(platform::Machine& machine, const std::vector<std::string>& arguments,
+                          Output& out);
+int run_select_drive(platform::Machine& machine, const std::vector<std::string>& arguments,
+                     Output& out);
 
 }  // namespace showcase

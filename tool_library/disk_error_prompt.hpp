@@ -1,0 +1,12 @@
+#pragma once
+// The question select drive asks when a drive cannot be made current or read.
+#include "platform/machine.hpp"
+
+namespace tool_library {
+
+// An alert box titled "Erreur", centred in the current window: true for "Recommencer" (try
+// again); false for "Annuler", Escape, the close box, a box that could not be shown, or no
+// window open. Only select drive calls it, from its error handler.
+bool disk_error_prompt(platform::Machine& machine);
+
+}  // namespace tool_library
