@@ -4,13 +4,13 @@
 
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
+#include "tool_library/entry_line.hpp"
 #include "tool_library/file_chooser_list.hpp"
 
 namespace tool_library {
 
 namespace {
 constexpr int short_name_width = 12;
-constexpr int entry_width = 40;
 constexpr int list_colour = 7;  // blanks in 0 on 7
 
 // A cell: a blank, the text cut or padded to `width`, a blank.
@@ -66,7 +66,7 @@ void FileChooserList::paint(platform::Machine& machine) {
   for (int row = list_first_row; row <= last_row_; ++row) {
     if (options_.long_view) {
       const int index = selection_ + row - selection_row_;
-      screen.put_text(top + row, left + list_first_column, cell_text(entry(index), entry_width),
+      screen.put_text(top + row, left + list_first_column, cell_text(entry(index), entry_line_length),
                       index == selection_ ? selected : normal);
       continue;
     }
