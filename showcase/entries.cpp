@@ -7,6 +7,7 @@ const std::vector<Entry>& entries() {
       {"normalise-date", "TEXT", run_normalise_date},
       {"directory-listing", "PATTERN [MASK]", run_directory_listing},
       {"select-drive", "LETTER", run_select_drive},
+      {"file-chooser", "[SEARCH_TEXT] [--title TITLE]", run_file_chooser},
   };
   return all;
 }
