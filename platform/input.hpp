@@ -55,6 +55,7 @@ class HeadlessDisplay final : public Display {
 // than a hang.
 class NoInput final : public InputSource {
  public:
+  static constexpr int no_terminal_status = 1;
   void poll(InputSink&) override {}
   void wait(InputSink&, std::chrono::milliseconds) override;
 };

@@ -1,12 +1,14 @@
 #include "platform/scripted_input.hpp"
 
+#include "platform/errors.hpp"
+
 namespace platform {
 
 ScriptExhausted::ScriptExhausted()
     : std::logic_error("scripted input ran dry while the program waits for input") {}
 
 void NoInput::wait(InputSink&, std::chrono::milliseconds) {
-  throw std::runtime_error("no terminal to read keys or the mouse from");
+  throw ProgramTermination("no terminal to read keys or the mouse from", no_terminal_status);
 }
 
 ScriptedInput& ScriptedInput::key(KeyName name) {
