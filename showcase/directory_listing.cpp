@@ -1,22 +1,23 @@
 // showcase directory-listing PATTERN [MASK]: the entry lines of one listing, its count and total.
+#include "tool_library/directory_listing.hpp"
+
 #include <charconv>
+#include <optional>
 
 #include "platform/cp437.hpp"
-#include "platform/errors.hpp"
 #include "showcase/entries.hpp"
-#include "tool_library/directory_listing.hpp"
 
 namespace showcase {
 
 namespace {
 constexpr std::string_view every_file = "*.*";
 
-// The mask as a 16-bit number; anything else is what the run-time says of a bad argument.
-int parse_mask(const std::string& text) {
+// The mask as a 16-bit number; nothing for any other text.
+std::optional<int> parse_mask(const std::string& text) {
   std::int16_t mask = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), mask);
   if (error != std::errc{} || end != text.data() + text.size())
-    throw platform::RuntimeError(platform::ErrorKind::illegal_function_call);
+    return std::nullopt;
   return mask;
 }
 }  // namespace
@@ -26,15 +27,17 @@ int run_directory_listing(platform::Machine& machine, const std::vector<std::str
   // The shell hands UTF-8; DOS paths are code page 437.
   const std::string pattern =
       arguments.empty() ? std::string(every_file) : platform::utf8_to_cp437(arguments[0]);
-  const int mask = arguments.size() > 1 ? parse_mask(arguments[1]) : tool_library::mask_ordinary;
+  const auto mask = arguments.size() > 1 ? parse_mask(arguments[1]) : tool_library::mask_ordinary;
+  if (!mask || arguments.size() > 2)
+    return usage_error;
   tool_library::EntryList list;
   std::int16_t count = 0;
   std::int64_t total = 0;
-  tool_library::directory_listing(machine, pattern, mask, list, count, total);
+  tool_library::directory_listing(machine, pattern, *mask, list, count, total);
   for (int k = 1; k <= count; ++k) out.text("entry", list[k - 1]);
   out.number("count", count);
   out.number("total", total);
-  return 0;
+  return gave_result;
 }
 
 }  // namespace showcase

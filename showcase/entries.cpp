@@ -4,9 +4,14 @@ namespace showcase {
 
 const std::vector<Entry>& entries() {
   static const std::vector<Entry> all = {
-      {"normalise-date", "TEXT", run_normalise_date},
-      {"directory-listing", "PATTERN [MASK]", run_directory_listing},
-      {"select-drive", "LETTER", run_select_drive},
+      {"alert",
+       "MESSAGE [LABEL1 [LABEL2 [LABEL3]]] [--title TITLE]",
+       run_alert,
+       {"|Voulez-vous continuer ?", "Oui", "Non", "--title", "Question"}},
+      {"normalise-date", "TEXT", run_normalise_date, {"12 Jan 1850"}},
+      {"directory-listing", "PATTERN [MASK]", run_directory_listing, {"*.*", "16"}},
+      // A: is rarely mapped: the disk error prompt shows.
+      {"select-drive", "LETTER", run_select_drive, {"A"}},
       {"file-chooser", "[SEARCH_TEXT] [--title TITLE]", run_file_chooser},
   };
   return all;

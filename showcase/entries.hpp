@@ -8,24 +8,28 @@
 
 namespace showcase {
 
+// The exit statuses of an entry.
+inline constexpr int gave_result = 0;
+inline constexpr int cancelled = 1;
+inline constexpr int usage_error = 2;  // the arguments do not fit the entry's usage
+
 // Runs one dialog with its command-line arguments and prints its results to `out`; returns the
-// exit status (0 a result was given, 1 cancelled).
+// exit status.
 using EntryFunction = int (*)(platform::Machine& machine, const std::vector<std::string>& arguments,
                               Output& out);
-int run_directory_listing(platform::Machine& machine, const std::vector<std::string>& arguments,
-                          Output& out);
-int run_select_drive(platform::Machine& machine, const std::vector<std::string>& arguments,
-                     Output& out);
 
 struct Entry {
   const char* name;
   const char* usage;
   EntryFunction run;
+  // The arguments it is opened with from the showcase's menu.
+  std::vector<std::string> menu_arguments = {};
 };
 
 const std::vector<Entry>& entries();
 
 // The entries, one file each.
+int run_alert(platform::Machine& machine, const std::vector<std::string>& arguments, Output& out);
 int run_normalise_date(platform::Machine& machine, const std::vector<std::string>& arguments,
                        Output& out);
 int run_directory_listing(platform::Machine& machine, const std::vector<std::string>& arguments,

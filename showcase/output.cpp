@@ -31,6 +31,8 @@ void Output::text(std::string_view name, std::string_view value) {
   stream_ << name << '=' << escape_value(value) << '\n';
 }
 
-void Output::number(std::string_view name, long long value) { stream_ << name << '=' << value << '\n'; }
+void Output::number(std::string_view name, long long value) {
+  stream_ << name << '=' << value << '\n';
+}
 
 }  // namespace showcase

@@ -12,9 +12,6 @@ namespace tool_library {
 
 namespace {
 
-// DOS carries the pattern in a 128-byte buffer with its closing NUL.
-constexpr std::size_t max_pattern_length = 127;
-
 constexpr int hidden_flag_first_mask = mask_hidden;
 constexpr int hidden_flag_last_mask = mask_hidden_system;
 constexpr std::uint8_t archive_threshold = platform::dos::attribute::archive;
@@ -35,12 +32,14 @@ constexpr std::string_view directory_size_column = "    [REP]";
 
 // Where each field starts in the entry line, counted from 0.
 constexpr std::size_t name_column = 0, size_field = 12, day_column = 23, month_column = 26,
-                      year_column = 29, hours_column = 32, minutes_column = 35,
-                      hidden_column = 38, archive_column = 39;
+                      year_column = 29, hours_column = 32, minutes_column = 35, hidden_column = 38,
+                      archive_column = 39;
 constexpr std::size_t name_width = 12, extension_field = 8, extension_width = 4;
 constexpr std::string_view current_directory_name = ".   ";
 
-std::string two_digits(int value) { return zero_padded_number(value, 2); }
+std::string two_digits(int value) {
+  return zero_padded_number(value, 2);
+}
 
 // The name laid out as columns 1-12: base name, then the dot and extension from column 9; the
 // leading blanks that a name starting with a dot leaves are removed ("..  ", ".   ").
@@ -112,10 +111,8 @@ void directory_listing(platform::Machine& machine, std::string_view pattern, int
   // The list is indexed from 1: a count below 0 has no line to follow.
   if (count < 0)
     throw platform::RuntimeError(platform::ErrorKind::illegal_function_call);
-  // DOS reads the pattern up to its first NUL, and has no room for more than 127 characters.
+  // The pattern reaches DOS with a NUL after it, so DOS reads it up to its first NUL.
   pattern = pattern.substr(0, pattern.find('\0'));
-  if (pattern.size() > max_pattern_length)
-    return;
 
   auto& dos = machine.dos();
   platform::dos::FindData found;

@@ -22,10 +22,9 @@ bool disk_error_prompt(platform::Machine& machine) {
   int row2 = box_bottom_row;
   int column1 = (width - centring_offset) / 2;
   int column2 = column1 + box_last_column_offset;
-  const int answer =
-      window_relative_alert(machine, static_cast<int>(platform::toolkit::LineStyle::centred),
-                            message, row1, column1, row2, column2, "Recommencer", "Annuler", "",
-                            "Erreur");
+  const int answer = window_relative_alert(
+      machine, static_cast<int>(platform::toolkit::LineStyle::centred), message, row1, column1,
+      row2, column2, "Recommencer", "Annuler", "", "Erreur");
   return answer == retry_answer;
 }
 

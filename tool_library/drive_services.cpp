@@ -23,17 +23,16 @@ constexpr std::size_t drive_text_length = 2;  // "C:"
 // DL for a drive text whose first character is no letter: no drive has that number.
 constexpr int no_such_drive = 0xFF;
 
-std::string drive_text(char letter) { return {letter, drive_separator}; }
-
 // The current drive as letter and colon. Taken from get current disk, never from the current
 // directory text: reading that fails once the current drive's disk is gone, and nothing would
 // catch the error.
 std::string current_drive_text(platform::Machine& machine) {
-  return drive_text(static_cast<char>(first_letter + machine.dos().get_current_disk()));
+  return {static_cast<char>(first_letter + machine.dos().get_current_disk()), drive_separator};
 }
 
-// Steps 2 and 3 of select drive: the drive made current and read. The run-time's errors of
-// these two steps are the only ones the system catches; nothing then when they fail.
+// Steps 2 and 3 of select drive: the drive made current, then its current directory read for
+// the drive text. Their run-time errors are the only ones the system catches: on any of them
+// select drive asks the user instead of ending the program.
 std::optional<std::string> try_select(platform::Machine& machine, const std::string& drive) {
   try {
     auto& dos = machine.dos();
@@ -101,9 +100,8 @@ std::int32_t free_disk_space(platform::Machine& machine, std::string_view path) 
   if (path.size() >= drive_text_length && path[1] == drive_separator) {
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
     // Only a letter names a drive: "@:" would otherwise come out as the default drive.
-    drive = letter >= first_letter && letter < first_letter + last_drive
-                ? letter - first_letter + 1
-                : no_such_drive;
+    drive = letter >= first_letter && letter < first_letter + last_drive ? letter - first_letter + 1
+                                                                         : no_such_drive;
   }
   registers.dx = static_cast<std::uint16_t>(drive);
   machine.dos().get_free_disk_space(registers);

@@ -2,6 +2,8 @@
 
 namespace tool_library {
 
-std::string entry_line_template() { return "                       00/00/00 00:00   "; }
+std::string entry_line_template() {
+  return "                       00/00/00 00:00   ";
+}
 
 }  // namespace tool_library

@@ -88,43 +88,13 @@ int Toolkit::alert_box(LineStyle style, std::string_view message, Corners interi
   for (int number = 1; number <= count; ++number) {
     const auto& label = labels[static_cast<std::size_t>(number - 1)];
     const int column = columns[static_cast<std::size_t>(number - 1)];
-    open_button(number, number == 1 ? push_default : push_normal, label,
+    open_button(number, push_normal, label,
                 {button_row, column, button_row,
                  column + static_cast<int>(label.size()) + push_decoration - 1},
                 ButtonKind::push);
   }
 
-  int focus = 1;
-  int answer = -1;
-  while (answer < 0) {
-    const Event event = run_event_loop(focus, false);
-    int next = focus;
-    switch (event.kind) {
-      case EventKind::enter:
-        answer = focus;
-        break;
-      case EventKind::button_clicked:
-        answer = event.number;
-        break;
-      case EventKind::escape:
-      case EventKind::close_box:
-        answer = 0;
-        break;
-      case EventKind::tab:
-        next = focus % count + 1;
-        break;
-      case EventKind::shift_tab:
-        next = (focus + count - 2) % count + 1;
-        break;
-      default:
-        break;
-    }
-    if (next != focus) {
-      set_button_state(focus, push_normal);
-      set_button_state(next, push_default);
-      focus = next;
-    }
-  }
+  const int answer = choose_push_button(count);
   close_window(handle);
   return answer;
 }

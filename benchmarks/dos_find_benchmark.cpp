@@ -1,0 +1,106 @@
+// Find first / find next over large host folders: a listing's cost follows the entries it
+// returns, not the size of the folder, and a pattern that matches nothing costs little more
+// than reading the folder.
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/dos/dos.hpp"
+
+namespace {
+
+constexpr int listing_limit = 512;  // what the directory listing takes at most
+
+// A host folder of `count` files with long lower-case names (so every one needs a hashed short
+// name), made once per size and removed at exit.
+class HostFolders {
+ public:
+  ~HostFolders() {
+    std::error_code ignored;
+    if (!root_.empty())
+      std::filesystem::remove_all(root_, ignored);
+  }
+  const std::filesystem::path& of(int count) {
+    if (root_.empty()) {
+      std::string pattern = (std::filesystem::temp_directory_path() / "dos-bench-XXXXXX").string();
+      if (!mkdtemp(pattern.data()))
+        std::abort();
+      root_ = pattern;
+    }
+    auto& folder = folders_[count];
+    if (folder.empty()) {
+      folder = root_ / std::to_string(count);
+      std::filesystem::create_directory(folder);
+      for (int i = 0; i < count; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "family member %06d.html", i);
+        close(open((folder / name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+      }
+    }
+    return folder;
+  }
+
+ private:
+  std::filesystem::path root_;
+  std::map<int, std::filesystem::path> folders_;
+};
+
+HostFolders host_folders;
+
+platform::dos::Dos dos_over(const std::filesystem::path& folder) {
+  return platform::dos::Dos(platform::Environment({"DOS_DRIVE_C=" + folder.string()}));
+}
+
+void find_512_entries(benchmark::State& state) {
+  auto dos = dos_over(host_folders.of(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    platform::dos::FindData data;
+    int count = 0;
+    for (auto error = dos.find_first("C:\\*.*", 0, data);
+         error == platform::dos::DosError::none && ++count < listing_limit;
+         error = dos.find_next(data)) {
+    }
+    benchmark::DoNotOptimize(count);
+    if (count != listing_limit)
+      state.SkipWithError("the listing fell short");
+  }
+}
+BENCHMARK(find_512_entries)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+void find_nothing(benchmark::State& state) {
+  auto dos = dos_over(host_folders.of(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    platform::dos::FindData data;
+    const auto error = dos.find_first("C:\\NOMATCH?.XYZ", 0, data);
+    benchmark::DoNotOptimize(error);
+    if (error == platform::dos::DosError::none)
+      state.SkipWithError("something matched");
+  }
+}
+BENCHMARK(find_nothing)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The floor: reading every name of the folder and nothing else.
+void bare_readdir(benchmark::State& state) {
+  const auto& folder = host_folders.of(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    DIR* stream = opendir(folder.c_str());
+    int count = 0;
+    while (const dirent* entry = readdir(stream)) {
+      benchmark::DoNotOptimize(entry->d_name[0]);
+      ++count;
+    }
+    closedir(stream);
+    benchmark::DoNotOptimize(count);
+  }
+}
+BENCHMARK(bare_readdir)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

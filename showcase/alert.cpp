@@ -1,0 +1,60 @@
+// showcase alert MESSAGE [LABEL1 [LABEL2 [LABEL3]]] [--title TITLE]: an alert box of the
+// toolkit, sized to its message and buttons and centred on the screen; prints answer=N.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.hpp"
+#include "platform/toolkit/toolkit.hpp"
+#include "showcase/alert_layout.hpp"
+#include "showcase/desktop.hpp"
+#include "showcase/entries.hpp"
+
+namespace showcase {
+
+namespace {
+constexpr int max_labels = 3;
+
+struct AlertArguments {
+  std::string message;
+  std::vector<std::string> labels;
+  std::string title;
+};
+
+std::optional<AlertArguments> parse(const std::vector<std::string>& arguments) {
+  AlertArguments parsed;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--title") {
+      if (++i == arguments.size())
+        return std::nullopt;
+      parsed.title = platform::utf8_to_cp437(arguments[i]);
+    } else {
+      positional.push_back(platform::utf8_to_cp437(arguments[i]));
+    }
+  }
+  if (positional.empty() || positional.size() > 1 + max_labels)
+    return std::nullopt;
+  parsed.message = positional.front();
+  parsed.labels.assign(positional.begin() + 1, positional.end());
+  return parsed;
+}
+
+}  // namespace
+
+int run_alert(platform::Machine& machine, const std::vector<std::string>& arguments, Output& out) {
+  const auto alert = parse(arguments);
+  if (!alert)
+    return usage_error;
+  std::vector<std::string> labels = alert->labels;
+  labels.resize(max_labels);
+  set_up_desktop(machine);
+  const int answer =
+      machine.toolkit().alert_box(platform::toolkit::LineStyle::centred, alert->message,
+                                  alert_corners(alert->message, alert->labels, alert->title),
+                                  labels[0], labels[1], labels[2], alert->title);
+  out.number("answer", answer);
+  return answer == 0 ? cancelled : gave_result;
+}
+
+}  // namespace showcase

@@ -1,0 +1,47 @@
+#include "showcase/alert_layout.hpp"
+
+#include <algorithm>
+
+#include "platform/screen.hpp"
+
+namespace showcase {
+
+namespace {
+constexpr int min_width = 24;
+// The frame, the shadow and a blank on each side of the widest line stay on the screen.
+constexpr int max_width = 74;
+constexpr int max_height = 20;
+// Below the message: a blank row, the separator, the buttons.
+constexpr int rows_below_message = 3;
+// "[ " label " ]" and a blank between two buttons.
+constexpr int push_decoration = 4;
+// The close box and the title's blanks around the title.
+constexpr int title_decoration = 12;
+// The frame adds a cell on every side; the shadow a row below and two columns on the right.
+constexpr int frame_and_shadow_rows = 3;
+constexpr int frame_and_shadow_columns = 4;
+}  // namespace
+
+platform::toolkit::Corners alert_corners(std::string_view message,
+                                         const std::vector<std::string>& labels,
+                                         std::string_view title) {
+  int lines = 1;
+  int widest = 0;
+  std::size_t start = 0;
+  for (std::size_t bar; (bar = message.find('|', start)) != std::string_view::npos; ++lines) {
+    widest = std::max(widest, static_cast<int>(bar - start));
+    start = bar + 1;
+  }
+  widest = std::max(widest, static_cast<int>(message.size() - start));
+  int buttons = 1;
+  for (const auto& label : labels) buttons += static_cast<int>(label.size()) + push_decoration + 1;
+  const int width =
+      std::clamp(std::max({widest + 2, buttons, static_cast<int>(title.size()) + title_decoration}),
+                 min_width, max_width);
+  const int height = std::min(lines + rows_below_message, max_height);
+  const int top = (platform::screen_rows - (height + frame_and_shadow_rows)) / 2 + 2;
+  const int left = (platform::screen_columns - (width + frame_and_shadow_columns)) / 2 + 2;
+  return {top, left, top + height - 1, left + width - 1};
+}
+
+}  // namespace showcase

@@ -1,0 +1,18 @@
+#pragma once
+// Where the showcase puts an alert box: sized to what it shows, centred on the screen.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/toolkit/toolkit_types.hpp"
+
+namespace showcase {
+
+// Interior corners wide enough for the longest message line (lines separated by "|"), the
+// buttons and the title, high enough for every line and the separator and buttons below,
+// centred with the frame and shadow; at most as large as the screen allows.
+platform::toolkit::Corners alert_corners(std::string_view message,
+                                         const std::vector<std::string>& labels,
+                                         std::string_view title);
+
+}  // namespace showcase

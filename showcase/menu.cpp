@@ -1,0 +1,108 @@
+#include "showcase/menu.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.hpp"
+#include "platform/toolkit/toolkit.hpp"
+#include "showcase/alert_layout.hpp"
+#include "showcase/desktop.hpp"
+#include "showcase/entries.hpp"
+
+namespace showcase {
+
+namespace {
+using namespace platform::toolkit;
+
+constexpr int quit_choice = -1;
+constexpr std::string_view quit_label = "Quit";
+constexpr std::string_view heading = "Open a dialog of the tool library:";
+// Rows besides the entries: the heading, the separator and the Quit button.
+constexpr int rows_besides_entries = 3;
+// Between a button's first column and its entry's usage text: "[ " name " ]" and two blanks.
+constexpr int button_to_usage = 6;
+constexpr int max_width = 74;
+
+WindowSpec menu_window(int entry_count, int width) {
+  const int height = entry_count + rows_besides_entries;
+  const int top = (platform::screen_rows - (height + 3)) / 2 + 2;
+  const int left = (platform::screen_columns - (width + 4)) / 2 + 2;
+  return {.interior = {top, left, top + height - 1, left + width - 1},
+          .text = {0, 7},
+          .frame = {15, 7},
+          .highlight = 15,
+          .movable = true,
+          .closable = true,
+          .modal = true,
+          .border = BorderStyle::double_shadowed,
+          .title = "Showcase"};
+}
+
+// Opens the menu window and returns the index of the entry chosen, or quit_choice.
+int choose_entry(platform::Machine& machine) {
+  Toolkit& tk = machine.toolkit();
+  const auto& all = entries();
+  const int count = static_cast<int>(all.size());
+  std::size_t name_width = quit_label.size();
+  std::size_t usage_width = heading.size();
+  for (const Entry& entry : all) name_width = std::max(name_width, std::strlen(entry.name));
+  for (const Entry& entry : all)
+    usage_width = std::max(usage_width, std::strlen(entry.usage) + name_width + button_to_usage);
+  const int width = std::min(static_cast<int>(usage_width) + 2, max_width);
+  const int handle = tk.free_window_handle();
+  if (handle == 0 || !tk.open_window(handle, menu_window(count, width)))
+    return quit_choice;
+
+  tk.print_line(LineStyle::left, std::string(" ") + std::string(heading));
+  for (int i = 0; i < count; ++i) {
+    const Entry& entry = all[static_cast<std::size_t>(i)];
+    tk.print_line(LineStyle::left,
+                  std::string(name_width + button_to_usage + 1, ' ') + entry.usage);
+    std::string label = entry.name;
+    label.resize(name_width, ' ');
+    tk.open_button(i + 1, push_normal, label,
+                   {i + 2, 2, i + 2, 2 + static_cast<int>(name_width) + 3}, ButtonKind::push);
+  }
+  const int quit = count + 1;
+  const int last_row = count + rows_besides_entries;
+  tk.draw_separator(last_row - 1);
+  const int quit_column = 1 + width / 2 - (static_cast<int>(quit_label.size()) + 4) / 2;
+  tk.open_button(quit, push_normal, quit_label, {last_row, quit_column, last_row, quit_column + 7},
+                 ButtonKind::push);
+
+  const int chosen = tk.choose_push_button(quit, true);
+  tk.close_window(handle);
+  return chosen == quit || chosen == 0 ? quit_choice : chosen - 1;
+}
+
+// The entry's name=value lines, one per message line, in an alert box with a single OK.
+void show_results(platform::Machine& machine, const Entry& entry, int status,
+                  const std::string& results) {
+  std::string message;
+  std::istringstream lines(results);
+  for (std::string line; std::getline(lines, line);) message += "|" + platform::utf8_to_cp437(line);
+  message += "|exit status " + std::to_string(status);
+  const std::string title = std::string(entry.name) + ": results";
+  machine.toolkit().alert_box(LineStyle::left, message, alert_corners(message, {"OK"}, title), "OK",
+                              {}, {}, title);
+}
+}  // namespace
+
+int run_menu(platform::Machine& machine) {
+  for (;;) {
+    set_up_desktop(machine);
+    const int choice = choose_entry(machine);
+    if (choice == quit_choice)
+      return gave_result;
+    const Entry& entry = entries()[static_cast<std::size_t>(choice)];
+    std::ostringstream results;
+    Output out(results);
+    const int status = entry.run(machine, entry.menu_arguments, out);
+    show_results(machine, entry, status, results.str());
+  }
+}
+
+}  // namespace showcase

@@ -1,0 +1,11 @@
+#pragma once
+// The showcase's menu: a window with one button per entry; each chosen entry runs with its
+// menu arguments and its results are shown in an alert box, until the user quits.
+#include "platform/machine.hpp"
+
+namespace showcase {
+
+// Returns the exit status once the user quits (Quit, Escape or the close box).
+int run_menu(platform::Machine& machine);
+
+}  // namespace showcase

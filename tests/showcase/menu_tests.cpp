@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "showcase/entries.hpp"
+#include "showcase/menu.hpp"
+#include "tests/support/test_machine.hpp"
+
+namespace {
+
+using platform::KeyName;
+
+// The menu's interior rows hold the heading, then one row per entry of the table.
+int row_of_entry(std::size_t index) {
+  const int height = static_cast<int>(showcase::entries().size()) + 3;
+  return (25 - (height + 3)) / 2 + 2 + 1 + static_cast<int>(index);
+}
+
+TEST(Menu, ListsEveryEntryOfTheTableWithItsUsage) {
+  test_support::TestMachine test;
+  std::vector<std::string> rows;
+  test.script().then([&] { rows = test.rows(1, 25); }).key(KeyName::escape);
+  EXPECT_EQ(showcase::run_menu(test.machine()), showcase::gave_result);
+  const auto& all = showcase::entries();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const std::string& row = rows[static_cast<std::size_t>(row_of_entry(i) - 1)];
+    EXPECT_NE(row.find(std::string(i == 0 ? "[\u25BA" : "[ ") + all[i].name), std::string::npos)
+        << row;
+    EXPECT_NE(row.find(all[i].usage), std::string::npos) << row;
+  }
+  EXPECT_NE(rows[static_cast<std::size_t>(row_of_entry(all.size()) + 1 - 1)].find("[ Quit ]"),
+            std::string::npos);
+}
+
+TEST(Menu, TheAlertEntryAsTheFirstRows) {
+  test_support::TestMachine test;
+  std::vector<std::string> rows;
+  test.script().then([&] { rows = test.rows(9, 11, 3, 76); }).key(KeyName::escape);
+  showcase::run_menu(test.machine());
+  const std::vector<std::string> expected = {
+      "╔[■]════════════════════════════ Showcase ═══════════════════════════════╗",
+      "║ Open a dialog of the tool library:                                     ║",
+      "║ [►alert         ◄]  MESSAGE [LABEL1 [LABEL2 [LABEL3]]] [--title TITLE] ║",
+  };
+  EXPECT_EQ(rows, expected);
+}
+
+TEST(Menu, RunsTheChosenEntryShowsItsResultsAndComesBack) {
+  test_support::TestMachine test;
+  std::vector<std::string> results;
+  std::string question;
+  const auto& all = showcase::entries();
+  ASSERT_EQ(std::strcmp(all[0].name, "alert"), 0);
+  ASSERT_EQ(std::strcmp(all[1].name, "normalise-date"), 0);
+  test.script()
+      .key(KeyName::enter)  // the alert entry, with its menu arguments
+      .then([&] { question = test.rows(1, 25)[10]; })
+      .key(KeyName::tab)
+      .key(KeyName::enter)  // "Non"
+      .then([&] { results = test.rows(1, 25); })
+      .key(KeyName::enter)  // OK: back to the menu
+      .key(KeyName::down)
+      .key(KeyName::down)
+      .key(KeyName::enter);  // Quit
+  EXPECT_EQ(showcase::run_menu(test.machine()), showcase::gave_result);
+  EXPECT_NE(question.find("Voulez-vous continuer ?"), std::string::npos) << question;
+  std::string all_results;
+  for (const auto& row : results) all_results += row + "\n";
+  EXPECT_NE(all_results.find("alert: results"), std::string::npos) << all_results;
+  EXPECT_NE(all_results.find("\u2551answer=2 "), std::string::npos) << all_results;
+  EXPECT_NE(all_results.find("\u2551exit status 0 "), std::string::npos) << all_results;
+  EXPECT_TRUE(test.script().finished());
+}
+
+}  // namespace
