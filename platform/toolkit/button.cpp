@@ -126,7 +126,7 @@ void Toolkit::paint_button(const Button& button) {
     return;
   const Colours text = window->spec.text;
   const std::uint8_t normal = text_attribute(text.foreground, text.background);
-  const std::uint8_t reversed = text_attribute(text.background, text.foreground & 0x07);
+  const std::uint8_t reversed = text_attribute(text.background, text.foreground);
   const Corners& at = button.place;
   Screen& screen = machine_.screen();
   HiddenPointer hidden(machine_);
