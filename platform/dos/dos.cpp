@@ -16,8 +16,6 @@ namespace platform::dos {
 
 namespace {
 
-constexpr int default_drive = 2;  // C:
-
 // How the run-time reports a path that DOS would not resolve.
 ErrorKind run_time_kind(DosError error) {
   return error == DosError::drive_not_ready ? ErrorKind::disk_not_ready : ErrorKind::path_not_found;
@@ -115,8 +113,7 @@ int Dos::select_disk(int drive) {
 }
 
 void Dos::change_drive(char letter) {
-  if (letter >= 'a' && letter <= 'z')
-    letter = static_cast<char>(letter - 'a' + 'A');
+  letter = dos_upper(letter);
   const int drive = letter - 'A';
   // The run-time checks that select disk took: a letter DOS does not know leaves the drive
   // as it was, and the statement fails.

@@ -23,8 +23,7 @@ std::string_view without_padding(std::string_view text) {
 std::optional<std::string> name_field(std::string_view field, std::size_t width, bool wildcards) {
   std::string out;
   for (char c : field) {
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
+    c = dos_upper(c);
     if (!dos_name_character(c) && !(wildcards && (c == '*' || c == '?')))
       return std::nullopt;
     if (out.size() < width)
@@ -61,8 +60,7 @@ std::optional<DosPath> parse_dos_path(std::string_view text) {
     return std::nullopt;
   DosPath path;
   if (text.size() >= 2 && text[1] == ':') {
-    const char letter =
-        static_cast<char>(text[0] >= 'a' && text[0] <= 'z' ? text[0] - 32 : text[0]);
+    const char letter = dos_upper(text[0]);
     if (letter < 'A' || letter > 'Z')
       return std::nullopt;
     path.drive = letter - 'A';

@@ -13,7 +13,6 @@ namespace {
 constexpr std::size_t label_length = 11;
 constexpr std::string_view drive_setting = "DOS_DRIVE_";
 constexpr std::string_view label_setting = "DOS_LABEL_";
-constexpr int default_drive = 2;  // C:
 
 // A label as DOS keeps it: upper case, at most 11 characters, blanks allowed inside.
 std::string dos_label(std::string_view text) {
@@ -21,8 +20,7 @@ std::string dos_label(std::string_view text) {
   for (char c : text) {
     if (label.size() == label_length)
       break;
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
+    c = dos_upper(c);
     if (c == ' ' || dos_name_character(c))
       label += c;
   }

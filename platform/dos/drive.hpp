@@ -40,6 +40,10 @@ class Drive {
   DirectoryPlace current_;
 };
 
+// The drive that is current when nothing says otherwise, and the one the host's current folder
+// becomes with no drive settings.
+inline constexpr int default_drive = 2;  // C:
+
 // The drives the environment maps, indexed 0 = A:. With no DOS_DRIVE_* at all, C: is the host's
 // current folder.
 std::array<std::unique_ptr<Drive>, 26> drives_from_environment(const Environment& environment);

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/dos/dos.hpp"
+#include "platform/dos/short_names.hpp"
 #include "platform/errors.hpp"
 #include "platform/machine.hpp"
 
@@ -22,14 +23,6 @@ constexpr std::array<std::string_view, 11> device_names = {
 constexpr int no_memory_exit_status = 8;
 constexpr int exec_refused_exit_status = 255;
 
-std::string upper_case(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 // The last name of a path, after its drive and folders.
 std::string_view last_name(std::string_view path) {
   const auto cut = path.find_last_of("\\/:");
@@ -37,7 +30,7 @@ std::string_view last_name(std::string_view path) {
 }
 
 std::string with_default_extension(std::string_view name) {
-  std::string program = upper_case(name);
+  std::string program = dos_upper(name);
   if (last_name(program).find('.') == std::string_view::npos)
     program += default_program_extension;
   return program;

@@ -21,16 +21,11 @@ constexpr unsigned hash_digit_bits = 5;
 constexpr std::uint64_t fnv_offset_basis = 0xcbf29ce484222325ULL;
 constexpr std::uint64_t fnv_prime = 0x100000001b3ULL;
 
-char upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-char lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string transformed(std::string_view text, char (*change)(char)) {
+std::string lower_case(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), change);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
   return out;
 }
 
@@ -40,8 +35,8 @@ std::string dos_characters(std::string_view text, std::size_t width) {
   for (char c : text) {
     if (out.size() == width)
       break;
-    if (dos_name_character(upper(c)))
-      out += upper(c);
+    if (dos_name_character(dos_upper(c)))
+      out += dos_upper(c);
   }
   return out;
 }
@@ -68,7 +63,7 @@ bool plain_name_taken(int folder_fd, const std::string& host_name, const std::st
   if (folder_has_entry(folder_fd, upper_name.c_str()) &&
       !same_entry(folder_fd, upper_name.c_str(), host_name.c_str()))
     return true;
-  const std::string lower_name = transformed(host_name, lower);
+  const std::string lower_name = lower_case(host_name);
   if (host_name == lower_name)
     return false;
   return folder_has_entry(folder_fd, lower_name.c_str()) &&
@@ -76,6 +71,16 @@ bool plain_name_taken(int folder_fd, const std::string& host_name, const std::st
 }
 
 }  // namespace
+
+char dos_upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string dos_upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = dos_upper(c);
+  return out;
+}
 
 bool dos_name_character(char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
@@ -92,7 +97,7 @@ std::optional<std::string> plain_short_name(std::string_view host_name) {
     return std::nullopt;
   if (dot != std::string_view::npos && extension.empty())
     return std::nullopt;
-  std::string name = transformed(host_name, upper);
+  std::string name = dos_upper(host_name);
   for (std::size_t i = 0; i < name.size(); ++i)
     if (i != dot && !dos_name_character(name[i]))
       return std::nullopt;
@@ -138,7 +143,7 @@ std::optional<std::string> find_host_name(const std::filesystem::path& folder,
     return std::nullopt;
   // Most names are found at once under their own spelling or in lower case; only the others
   // need the folder read.
-  for (const std::string& spelling : {std::string(dos_name), transformed(dos_name, lower)})
+  for (const std::string& spelling : {std::string(dos_name), lower_case(dos_name)})
     if (folder_has_entry(stream.fd(), spelling.c_str()) &&
         short_name(stream.fd(), spelling) == dos_name)
       return spelling;

@@ -4,27 +4,18 @@
 
 #include "platform/dos/dos.hpp"
 #include "platform/errors.hpp"
+#include "tests/dos/error_of.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
 
+using dos_test::error_of;
 using platform::Environment;
 using platform::ErrorKind;
-using platform::RuntimeError;
 using platform::dos::Dos;
 using platform::dos::DosError;
 
 constexpr int drive_a = 0, drive_c = 2, drive_d = 3;
-
-ErrorKind error_of(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const RuntimeError& error) {
-    return error.kind();
-  }
-  ADD_FAILURE() << "no error";
-  return {};
-}
 
 // Moves the host's current folder for one test.
 class HostFolderChange {

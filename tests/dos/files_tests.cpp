@@ -12,25 +12,16 @@
 #include "platform/dos/attributes.hpp"
 #include "platform/dos/dos.hpp"
 #include "platform/errors.hpp"
+#include "tests/dos/error_of.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
 
+using dos_test::error_of;
 using platform::Environment;
 using platform::ErrorKind;
-using platform::RuntimeError;
 using platform::dos::Dos;
 using platform::dos::FileHandle;
-
-ErrorKind error_of(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const RuntimeError& error) {
-    return error.kind();
-  }
-  ADD_FAILURE() << "no error";
-  return {};
-}
 
 class Files : public ::testing::Test {
  protected:
@@ -199,7 +190,7 @@ TEST_F(Files, ADiskThatFillsIsDiskFullAndTheFileIsClosedWithWhatWasWritten) {
       const FileHandle file = dos.open_for_append("C:\\SITE\\INDEX.HTM");
       dos.write(file, std::string(8000, 'x'));
       dos.close(file);
-    } catch (const RuntimeError& error) {
+    } catch (const platform::RuntimeError& error) {
       std::cerr << error.what() << " " << dos.open_file_count();
       std::_Exit(error.exit_status());
     }
