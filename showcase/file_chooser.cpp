@@ -1,11 +1,11 @@
 // showcase file-chooser [SEARCH_TEXT] [--title TITLE]: the file chooser, its result text, the
 // file it names and the search text it leaves.
+#include "tool_library/file_chooser.hpp"
+
 #include "platform/cp437.hpp"
-#include "platform/toolkit/mouse_layer.hpp"
-#include "platform/toolkit/toolkit.hpp"
+#include "showcase/desktop.hpp"
 #include "showcase/entries.hpp"
 #include "tool_library/entry_line.hpp"
-#include "tool_library/file_chooser.hpp"
 #include "tool_library/text.hpp"
 
 namespace showcase {
@@ -37,20 +37,25 @@ int run_file_chooser(platform::Machine& machine, const std::vector<std::string>&
   std::string title(default_title);
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     // The shell hands UTF-8; the chooser reads code page 437 bytes.
-    if (arguments[i] == "--title" && i + 1 < arguments.size())
-      title = platform::utf8_to_cp437(arguments[++i]);
-    else
+    if (arguments[i] == "--title") {
+      if (++i == arguments.size())
+        return usage_error;
+      title = platform::utf8_to_cp437(arguments[i]);
+    } else if (search_text.empty()) {
       search_text = platform::utf8_to_cp437(arguments[i]);
+    } else {
+      return usage_error;
+    }
   }
-  machine.toolkit().initialise_tables();
-  platform::toolkit::mouse_initialise(machine);
-  // The three options last as long as this run: one opening here.
+  set_up_desktop(machine);
+  // The three options last as long as this opening: the showcase's entries keep nothing from
+  // one call to the next.
   tool_library::FileChooserOptions options;
   const std::string result = tool_library::file_chooser(machine, search_text, title, options);
   out.text("result", result);
   out.text("file", chosen_file(result));
   out.text("search_text", search_text);
-  return result.empty() ? 1 : 0;
+  return result.empty() ? cancelled : gave_result;
 }
 
 }  // namespace showcase

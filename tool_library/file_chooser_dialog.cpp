@@ -15,10 +15,10 @@ namespace tool_library {
 
 namespace {
 using platform::toolkit::ButtonKind;
-using platform::toolkit::Corners;
-using platform::toolkit::EventKind;
 using platform::toolkit::check_box_marked;
 using platform::toolkit::check_box_unmarked;
+using platform::toolkit::Corners;
+using platform::toolkit::EventKind;
 using platform::toolkit::push_default;
 using platform::toolkit::push_normal;
 
@@ -39,7 +39,7 @@ constexpr Corners infos_place{11, 48, 11, 58};
 constexpr int check_box_column = 49, first_check_box_row = 14;
 constexpr std::string_view infos_label = " Infos\xFF";  // ÿ, a blank in code page 437
 constexpr std::string_view option_labels[] = {"Tri\x82", "Long", "Tout"};  // Trié
-constexpr int panel_colour = 7;  // blanks in 0 on 7
+constexpr int panel_colour = 7;                                            // blanks in 0 on 7
 
 // Characters 13 to 21 of a directory's entry line.
 constexpr std::size_t size_field = 12;
@@ -63,7 +63,9 @@ bool is_key_move(EventKind kind) {
   }
 }
 
-bool is_check_box(int button) { return button >= sorted_button && button <= all_files_button; }
+bool is_check_box(int button) {
+  return button >= sorted_button && button <= all_files_button;
+}
 
 bool& option_of(FileChooserOptions& options, int button) {
   switch (button) {
@@ -79,7 +81,10 @@ bool& option_of(FileChooserOptions& options, int button) {
 
 FileChooserDialog::FileChooserDialog(platform::Machine& machine, std::string& search_text,
                                      FileChooserOptions& options, int track_length)
-    : machine_(machine), search_text_(search_text), options_(options), list_(options, track_length) {}
+    : machine_(machine),
+      search_text_(search_text),
+      options_(options),
+      list_(options, track_length) {}
 
 std::string FileChooserDialog::run() {
   // The NUL makes the first apply read the list even when the caller passes the very text the
@@ -307,8 +312,8 @@ void FileChooserDialog::finish(std::string result) {
 }
 
 void FileChooserDialog::open_edit_field() {
-  machine_.toolkit().open_edit_field(edit_field, search_text_, edit_row, edit_column,
-                                     edit_colours, edit_visible_length, edit_maximum_length);
+  machine_.toolkit().open_edit_field(edit_field, search_text_, edit_row, edit_column, edit_colours,
+                                     edit_visible_length, edit_maximum_length);
 }
 
 void FileChooserDialog::apply_typed_text() {
@@ -373,12 +378,10 @@ void FileChooserDialog::show_option_panel() {
     const int button = sorted_button + i;
     const int row = first_check_box_row + i;
     const auto label = option_labels[i];
-    toolkit.open_button(button,
-                        option_of(options_, button) ? check_box_marked : check_box_unmarked,
-                        label,
-                        {row, check_box_column, row,
-                         check_box_column + static_cast<int>(label.size()) + 3},
-                        ButtonKind::check_box);
+    toolkit.open_button(
+        button, option_of(options_, button) ? check_box_marked : check_box_unmarked, label,
+        {row, check_box_column, row, check_box_column + static_cast<int>(label.size()) + 3},
+        ButtonKind::check_box);
   }
   if (focus_ < all_files_button)
     set_state(valider_button, push_default);

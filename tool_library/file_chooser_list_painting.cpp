@@ -66,7 +66,8 @@ void FileChooserList::paint(platform::Machine& machine) {
   for (int row = list_first_row; row <= last_row_; ++row) {
     if (options_.long_view) {
       const int index = selection_ + row - selection_row_;
-      screen.put_text(top + row, left + list_first_column, cell_text(entry(index), entry_line_length),
+      screen.put_text(top + row, left + list_first_column,
+                      cell_text(entry(index), entry_line_length),
                       index == selection_ ? selected : normal);
       continue;
     }

@@ -34,7 +34,8 @@ std::string volume_label(platform::Machine& machine) {
   if (count == 0)
     return {};
   // A label of more than 8 characters comes as a name and an extension: "GENEALOG.IE1".
-  return std::string(without_trailing_spaces(remove_characters(lines[0].substr(0, label_length), ".")));
+  return std::string(
+      without_trailing_spaces(remove_characters(lines[0].substr(0, label_length), ".")));
 }
 }  // namespace
 

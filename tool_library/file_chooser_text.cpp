@@ -36,8 +36,8 @@ std::string in_directory(std::string_view directory, std::string_view name) {
 
 FileMask split_off_file_mask(std::string_view text) {
   const auto separator = text.find_last_of(":\\");
-  const std::size_t taken = separator == std::string_view::npos ? text.size()
-                                                                : text.size() - separator - 1;
+  const std::size_t taken =
+      separator == std::string_view::npos ? text.size() : text.size() - separator - 1;
   const std::string mask = completed_mask(std::string(text.substr(text.size() - taken)));
   const auto dot = mask.find('.');
   if (dot == std::string::npos)
