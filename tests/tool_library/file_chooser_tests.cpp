@@ -454,3 +454,232 @@ TEST_F(Chooser, AfterABareMaskTheInformationBoxStartsWithTheVolumeLabel) {
   EXPECT_THAT(first_line, testing::MatchesRegex("║ +GENEALOGIE1  [0-9.]+ octets libres +║"));
   EXPECT_EQ(files, "║   Le répertoire actif contient 1 fichier   ║");
 }
+
+namespace {
+
+// Button states of "Valider", "Annuler" and "Infos" (0: not there), and where the cursor blinks.
+std::string focus_marks(test_support::TestMachine& test) {
+  auto& toolkit = test.machine().toolkit();
+  const auto& screen = test.screen();
+  std::string marks = "V" + std::to_string(toolkit.button_state(3)) + " A" +
+                      std::to_string(toolkit.button_state(4)) + " I" +
+                      std::to_string(toolkit.button_state(5));
+  if (screen.cursor_visible())
+    marks +=
+        " @" + std::to_string(screen.cursor_row()) + "," + std::to_string(screen.cursor_column());
+  return marks;
+}
+
+}  // namespace
+
+TEST_F(Chooser, TabAndShiftTabRunThroughTheControlsInOrder) {
+  std::vector<std::string> seen;
+  auto record = [&] { seen.push_back(focus_marks(test)); };
+  at(record);
+  for (int i = 0; i < 8; ++i) script().key(KeyName::tab).then(record);
+  for (int i = 0; i < 8; ++i) script().key(KeyName::shift_tab).then(record);
+  script().key(KeyName::escape);
+  choose();
+  const std::vector<std::string> expected = {
+      "V1 A1 I0 @6,25",   // editing, the cursor after C:\WORK\*.*
+      "V2 A1 I1",         // the list
+      "V2 A1 I1",         // "Valider"
+      "V1 A2 I1",         // "Annuler"
+      "V1 A1 I2",         // "Infos"
+      "V1 A1 I1 @18,60",  // "Trié"
+      "V1 A1 I1 @19,60",  // "Long"
+      "V1 A1 I1 @20,60",  // "Tout"
+      "V1 A1 I0 @6,25",   // editing again, the option panel gone
+      "V1 A1 I1 @20,60",  // Shift+Tab: "Tout", and "Valider" is not the default
+      "V1 A1 I1 @19,60", "V1 A1 I1 @18,60", "V1 A1 I2",       "V1 A2 I1",
+      "V2 A1 I1",        "V2 A1 I1",        "V1 A1 I0 @6,25",
+  };
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(Chooser, EnterAndSpaceOnACheckBoxToggleItThenTheListHasTheFocus) {
+  script().key(KeyName::tab);
+  for (int i = 0; i < 4; ++i) script().key(KeyName::tab);  // "Trié"
+  script().key(KeyName::enter).key(KeyName::down);         // Down now moves in the list: NOTES.DOC
+  script().key(KeyName::tab).key(KeyName::space);  // Space on "Valider": only the focus moves
+  script().key(KeyName::enter);
+  EXPECT_EQ(choose(), "C:\\WORK\\NOTES   .DOC        7  12/03/99 10:22 .A");
+  EXPECT_TRUE(options.sorted);
+}
+
+TEST_F(Chooser, ValiderAndTheListAppliesTheTypingFirstAndOpensOnceBrowsing) {
+  retype("*.doc").click(valider_row, button_column);
+  std::string applied;
+  at([&] { applied = search_text; }).click(list_row + 2, list_column);  // ".." selected, not opened
+  script().click(list_row, list_column).click(valider_row, button_column);
+  EXPECT_EQ(choose(), "C:\\WORK\\NOTES   .DOC        7  12/03/99 10:22 .A");
+  EXPECT_EQ(applied, "C:\\WORK\\*.DOC");
+  // A click on the list while editing applies the typing and selects nothing.
+  retype(".txt").click(list_row + 2, list_column);
+  script().key(KeyName::enter);
+  EXPECT_EQ(choose(), "C:\\WORK\\" + ab_entry);
+}
+
+TEST_F(Chooser, NoFreeWindowHandleReturnsAtOnceChangingNothing) {
+  auto& toolkit = machine().toolkit();
+  for (int handle = 1; handle <= 10; ++handle)
+    ASSERT_TRUE(toolkit.open_window(handle, {.interior = {2, 2, 3, 10}}));
+  const auto before = test.rows(1, 25);
+  EXPECT_EQ(choose("d:\\*.txt"), "");
+  EXPECT_EQ(search_text, "d:\\*.txt");
+  EXPECT_EQ(current_directory(), "C:\\WORK");
+  EXPECT_EQ(test.rows(1, 25), before);
+}
+
+TEST_F(Chooser, ADoubleClickOpensTheEntryAndTheTimerWrapsAtMidnight) {
+  // A quick second click on the selected file chooses it.
+  script().key(KeyName::tab).click(list_row, list_column);
+  script().advance(test.clock(), 0.2).click(list_row, list_column);
+  EXPECT_EQ(choose(), "C:\\WORK\\" + ab_entry);
+  // Across midnight the timer starts again from 0: 0.2 s later is no double click, the next
+  // click 0.1 s after that is.
+  test.clock().set({1999, 11, 5}, 86399.9);
+  script().key(KeyName::tab).click(list_row, list_column);
+  script().advance(test.clock(), 0.2).click(list_row, list_column);
+  std::string between;
+  at([&] { between = search_text; });
+  script().advance(test.clock(), 0.1).click(list_row, list_column);
+  EXPECT_EQ(choose(), "C:\\WORK\\" + ab_entry);
+  EXPECT_EQ(between, "C:\\WORK\\*.*");
+  // A slow second click only selects.
+  script().key(KeyName::tab).click(list_row, list_column);
+  script().advance(test.clock(), 0.5).click(list_row, list_column).key(KeyName::escape);
+  EXPECT_EQ(choose(), "");
+}
+
+TEST_F(Chooser, AScrollBarClickOnTheThumbsOwnPositionMovesTowardItsTarget) {
+  // 36 files, "..", [A:], [C:], [D:]: 40 entries.
+  for (int i = 1; i <= 36; ++i) file("BIG/F" + std::to_string(100 + i).substr(1) + ".TXT");
+  options.sorted = true;
+  std::string thumb_before, cell;
+  std::uint8_t cell_attribute = 0;
+  script().key(KeyName::tab);
+  for (int i = 0; i < 12; ++i) script().key(KeyName::down);  // F13: the thumb on position 4
+  at([&] { thumb_before = test.rows(9, 20, scroll_column, scroll_column)[4]; });
+  script().click(list_row + 4, scroll_column);
+  at([&] {
+    cell = test.rows(list_row + 1, list_row + 1, 27, 40)[0];
+    cell_attribute = attribute(list_row + 1, 27);
+  }).key(KeyName::enter);
+  EXPECT_EQ(choose("c:\\big\\"), "C:\\BIG\\F14     .TXT        1  12/03/99 10:22 .A");
+  EXPECT_EQ(thumb_before, "■");
+  EXPECT_EQ(cell, " F14     .TXT ");
+  EXPECT_EQ(cell_attribute, selected);
+}
+
+TEST_F(Chooser, HomeFromTheLastOfThreeHundredEntries) {
+  for (int i = 1; i <= 296; ++i) file("HUGE/F" + std::to_string(1000 + i).substr(1));
+  options.sorted = true;
+  std::vector<std::string> at_end, at_home;
+  script().key(KeyName::tab).key(KeyName::end);
+  at([&] { at_end = list_rows(19, 20); }).key(KeyName::home);
+  at([&] { at_home = list_rows(9, 10); }).key(KeyName::escape);
+  choose("\\huge\\");
+  // The grid starts at entry 265 of 300: F296, "..", [A:], [C:] and [D:] end the third column.
+  EXPECT_EQ(at_end, (std::vector<std::string>{" F275          F287          [C:]         ",
+                                              " F276          F288          [D:]         "}));
+  EXPECT_EQ(at_home, (std::vector<std::string>{" F001          F013          F025         ",
+                                               " F002          F014          F026         "}));
+  EXPECT_EQ(attribute(list_row, 13), selected);
+}
+
+TEST_F(Chooser, AFolderOfMoreThan512EntriesListsTheFirst512AndTheDrives) {
+  for (int i = 1; i <= 520; ++i) file("MANY/F" + std::to_string(1000 + i).substr(1));
+  folder("MANY/LATER");
+  std::vector<std::string> last_rows, box;
+  script().key(KeyName::tab).key(KeyName::end);
+  at([&] { last_rows = test.rows(18, 20, 41, 54); });
+  script().click(infos_row, button_column);
+  at([&] { box = test.rows(12, 14, 18, 63); }).key(KeyName::enter).key(KeyName::escape);
+  choose("c:\\many\\*.*");
+  EXPECT_EQ(last_rows,
+            (std::vector<std::string>{" [A:]         ", " [C:]         ", " [D:]         "}));
+  EXPECT_EQ(box, (std::vector<std::string>{"║  Le répertoire actif contient 512 fichiers ║",
+                                           "║         pour un total de 512 octets        ║",
+                                           "║         ainsi que 0 sous-répertoire        ║"}));
+}
+
+TEST_F(Chooser, ASearchTextOf79CharactersIsAppliedWhole) {
+  // A current directory of 64 characters, the drive, a "\" and a 12-character mask.
+  const std::string directory =
+      "\\AAAAAAAA.AAA\\BBBBBBBB.BBB\\CCCCCCCC.CCC\\DDDDDDDD.DDD\\EEEEEEE.EEE";
+  ASSERT_EQ(directory.size(), 64u);
+  std::string host = directory.substr(1);
+  for (auto& ch : host)
+    if (ch == '\\')
+      ch = '/';
+  file(host + "/FILENAME.TXT", "12");
+  file(host + "/OTHER.TXT", "123");
+  const std::string search = "C:" + directory + "\\FILENAME.TXT";
+  ASSERT_EQ(search.size(), 79u);
+  std::string reapplied, field;
+  script().key(KeyName::tab).click(edit_row, edit_column).key(KeyName::enter);
+  at([&] {
+    reapplied = search_text;
+    field = edit_text();
+  }).key(KeyName::enter);
+  EXPECT_EQ(choose(search), "C:" + directory + "\\FILENAME.TXT        2  12/03/99 10:22 .A");
+  EXPECT_EQ(reapplied, search);
+  // 54 characters show: the end of the text and the cell where typing would go.
+  EXPECT_EQ(field, search.substr(26) + " ");
+}
+
+TEST_F(Chooser, ADriveThatStopsBeingReadyLeavesTheChooserOnItsRootWithTheDrives) {
+  folder("INNER", &d);
+  file("INNER/ONE.TXT", "1", &d);
+  std::vector<std::string> after_open, after_apply;
+  std::string search_after_open, search_after_apply;
+  retype("d:\\inner\\").key(KeyName::enter);
+  at([&] { std::filesystem::remove_all(d.path()); });  // the medium is taken out
+  script().key(KeyName::down).key(KeyName::enter);     // "..": the walk cannot read D:
+  at([&] {
+    after_open = list_rows(9, 12);
+    search_after_open = search_text;
+  });
+  // Applying the typed text meets the prompt; given up, the chooser stays on D:'s root.
+  script().click(edit_row, edit_column).key(KeyName::enter).key(KeyName::escape);
+  at([&] {
+    after_apply = list_rows(9, 12);
+    search_after_apply = search_text;
+  }).key(KeyName::escape);
+  EXPECT_EQ(choose(), "");
+  const std::vector<std::string> drives_only = {
+      " [A:]                                     ", " [C:]                                     ",
+      " [D:]                                     ", "                                          "};
+  EXPECT_EQ(after_open, drives_only);
+  EXPECT_EQ(search_after_open, "D:\\*.*");
+  EXPECT_EQ(after_apply, drives_only);
+  EXPECT_EQ(search_after_apply, "D:\\*.*");
+  EXPECT_EQ(current_directory(), "C:\\WORK");
+}
+
+TEST_F(Chooser, ClosingIgnoresACallersDirectoryThatIsGone) {
+  folder("INNER", &d);
+  machine().dos().change_directory("D:\\INNER");
+  machine().dos().change_drive('D');
+  at([&] { std::filesystem::remove_all(d.path()); }).key(KeyName::escape);
+  EXPECT_EQ(choose(), "");
+  EXPECT_EQ(machine().dos().get_current_disk(), 3);
+  EXPECT_FALSE(machine().dos().drive_ready(3));
+}
+
+TEST_F(Chooser, TheListFollowsTheWindowWhenItIsDragged) {
+  std::string moved_title, cell;
+  std::uint8_t cell_attribute = 0;
+  script().key(KeyName::tab).move(4, 40).press().move(2, 35).release();
+  script().key(KeyName::down);
+  at([&] {
+    moved_title = test.rows(2, 2, 5, 66)[0];
+    cell = test.rows(list_row - 1, list_row - 1, 8, 21)[0];
+    cell_attribute = attribute(list_row - 1, 8);
+  }).key(KeyName::enter);
+  EXPECT_EQ(choose(), "C:\\WORK\\NOTES   .DOC        7  12/03/99 10:22 .A");
+  EXPECT_EQ(moved_title, "┌[■]────────────────────── Fichier ──────────────────────────┐");
+  EXPECT_EQ(cell, " NOTES   .DOC ");
+  EXPECT_EQ(cell_attribute, selected);
+}
