@@ -49,7 +49,12 @@ FileMask split_off_file_mask(std::string_view text) {
 
 TypedText parse_typed_text(std::string_view field_text) {
   TypedText typed;
-  typed.text = completed_mask(remove_characters(upper_case(field_text), " "));
+  typed.text = remove_characters(upper_case(field_text), " ");
+  // DOS put the "*" before any text that began with ".", so that "..\*.TXT" walked into "*.."
+  // and never climbed. The mask split gives a lone extension its "*" anyway: a text with a path
+  // keeps its dots.
+  if (typed.text.find_first_of(":\\") == std::string::npos)
+    typed.text = completed_mask(typed.text);
   const FileMask mask = split_off_file_mask(typed.text);
   typed.file_mask = mask.mask;
   typed.has_path = typed.text.size() > mask.taken;

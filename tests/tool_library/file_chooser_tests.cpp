@@ -181,6 +181,7 @@ TEST_F(Chooser, TypedTextsApplyAsDriveDirectoryAndMask) {
       {"\\", "C:\\*.*", "WORK        "},
       {"sub\\*.doc", "C:\\WORK\\SUB\\*.DOC", "..          "},
       {"..\\work\\notes", "C:\\WORK\\NOTES", "..          "},
+      {"..\\*.doc", "C:\\*.DOC", "WORK        "},
       {"c:\\work\\missing\\sub\\*.*", "C:\\WORK\\SUB\\*.*", "..          "},
       {"verylongname.text", "C:\\WORK\\VERYLONG.TEX", "..          "},
   };
