@@ -35,4 +35,6 @@ RuntimeError::RuntimeError(ErrorKind kind) : std::runtime_error(error_message(ki
 ProgramTermination::ProgramTermination(std::string report, int exit_status)
     : std::runtime_error(std::move(report)), exit_status_(exit_status) {}
 
+Interrupted::Interrupted() : std::runtime_error("Interrupted") {}
+
 }  // namespace platform

@@ -46,4 +46,12 @@ class ProgramTermination : public std::runtime_error {
   int exit_status_;
 };
 
+// Ctrl+C at the terminal: the way out of any dialog, as Ctrl+Break was on the original machine.
+// The program ends with the status a death by SIGINT gives in the shell.
+class Interrupted : public std::runtime_error {
+ public:
+  static constexpr int exit_status = 130;
+  Interrupted();
+};
+
 }  // namespace platform

@@ -18,8 +18,12 @@ int run_program(const std::function<int(Machine&)>& body) {
     return error.exit_status();
   } catch (const ProgramTermination& end) {
     machine->shutdown();
-    if (*end.what()) std::cerr << end.what() << '\n';
+    if (*end.what())
+      std::cerr << end.what() << '\n';
     return end.exit_status();
+  } catch (const Interrupted&) {
+    machine->shutdown();
+    return Interrupted::exit_status;
   }
 }
 

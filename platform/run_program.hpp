@@ -9,7 +9,8 @@ namespace platform {
 
 // Runs `body` on the machine of this process. A run-time error ends it with the report: the
 // terminal restored with the screen left visible, the standard message on stderr, and the
-// error's own exit status, which is returned.
+// error's own exit status, which is returned. Ctrl+C ends it the same way, silently, with the
+// status of a death by SIGINT (130).
 int run_program(const std::function<int(Machine&)>& body);
 
 }  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+// The few xterm control sequences the terminal is switched with.
+#include <string_view>
+
+namespace platform::terminal {
+
+// Button presses, drags and plain motion (1003), reported in the SGR form (1006); terminals
+// without 1006 fall back to the X10 form, which the decoder reads as well.
+inline constexpr std::string_view mouse_reporting_on =
+    "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
+
+// Mouse modes off, attributes reset, cursor shown: the one fixed string written on every way
+// out, including from a signal handler, so it must stay a plain constant.
+inline constexpr char terminal_reset[] =
+    "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?25h";
+
+inline constexpr std::string_view cursor_shown = "\x1b[?25h";
+inline constexpr std::string_view cursor_hidden = "\x1b[?25l";
+inline constexpr std::string_view attributes_reset = "\x1b[0m";
+
+}  // namespace platform::terminal

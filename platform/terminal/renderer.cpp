@@ -1,0 +1,151 @@
+#include "platform/terminal/renderer.hpp"
+
+#include <utility>
+
+#include "platform/cp437.hpp"
+#include "platform/terminal/control_sequences.hpp"
+#include "platform/terminal/xterm_colours.hpp"
+
+namespace platform::terminal {
+
+namespace {
+constexpr int foreground_bits = 0x0F;
+constexpr int background_shift = 4;
+constexpr int background_bits = 0x07;
+}  // namespace
+
+std::string Renderer::render(const Screen& screen, PointerView pointer, TerminalSize terminal) {
+  std::string out;
+  if (terminal != size_ || screen.border_rgb() != border_)
+    full_ = true;
+  size_ = terminal;
+  border_ = screen.border_rgb();
+  const ScreenPlacement placement = place_screen(terminal);
+  if (full_) {
+    look_.reset();
+    cursor_.reset();
+    out += attributes_reset;
+    out += cursor_hidden;
+    cursor_visible_ = false;
+    paint_border(out, placement, border_);
+  }
+  for (int row = 1; row <= screen_rows; ++row) {
+    for (int column = 1; column <= screen_columns; ++column) {
+      const Shown now = shown_cell(screen, pointer, row, column);
+      Shown& before = shown_[(row - 1) * screen_columns + (column - 1)];
+      if (!full_ && before == now)
+        continue;
+      before = now;
+      const Position at{placement.top + row - 1, placement.left + column - 1};
+      // A terminal smaller than the screen shows what fits.
+      if (at.row >= terminal.rows || at.column >= terminal.columns)
+        continue;
+      draw(out, at, now);
+    }
+  }
+  place_cursor(out, screen, placement);
+  full_ = false;
+  return out;
+}
+
+Renderer::Shown Renderer::shown_cell(const Screen& screen, PointerView pointer, int row,
+                                     int column) {
+  const Cell& cell = screen.cell(row, column);
+  Shown shown{cp437_glyph(cell.character),
+              Look{screen.rgb(cell.attribute & foreground_bits),
+                   screen.rgb((cell.attribute >> background_shift) & background_bits),
+                   (cell.attribute & blink_bit) != 0}};
+  // The text-mode mouse pointer inverts the cell under it.
+  if (pointer.visible && pointer.row == row && pointer.column == column)
+    std::swap(shown.look.foreground, shown.look.background);
+  return shown;
+}
+
+void Renderer::paint_border(std::string& out, const ScreenPlacement& placement, Rgb border) {
+  const TerminalSize& terminal = placement.terminal;
+  const int screen_end = placement.left + screen_columns;
+  set_look(out, Look{border, border, false});
+  for (int row = 0; row < terminal.rows; ++row) {
+    if (row < placement.top || row >= placement.top + screen_rows) {
+      blank(out, Position{row, 0}, terminal.columns);
+      continue;
+    }
+    blank(out, Position{row, 0}, placement.left);
+    blank(out, Position{row, screen_end}, terminal.columns - screen_end);
+  }
+}
+
+void Renderer::blank(std::string& out, Position at, int count) {
+  if (count <= 0)
+    return;
+  move_to(out, at);
+  out.append(static_cast<std::size_t>(count), ' ');
+  advance(at, count);
+}
+
+void Renderer::draw(std::string& out, Position at, const Shown& cell) {
+  move_to(out, at);
+  set_look(out, cell.look);
+  append_utf8(out, cell.glyph);
+  advance(at, 1);
+}
+
+void Renderer::move_to(std::string& out, Position at) {
+  if (cursor_ == at)
+    return;
+  out += "\x1b[" + std::to_string(at.row + 1) + ';' + std::to_string(at.column + 1) + 'H';
+  cursor_ = at;
+}
+
+void Renderer::advance(Position at, int cells) {
+  // Past the last column the terminal holds the cursor there until the next glyph wraps it, so
+  // its position counts as unknown.
+  if (at.column + cells < size_.columns)
+    cursor_ = Position{at.row, at.column + cells};
+  else
+    cursor_.reset();
+}
+
+void Renderer::set_look(std::string& out, const Look& look) {
+  std::string parameters;
+  auto add = [&parameters](const std::string& parameter) {
+    if (!parameters.empty())
+      parameters += ';';
+    parameters += parameter;
+  };
+  if (!look_ || look_->foreground != look.foreground)
+    add(colour_parameter(true, look.foreground));
+  if (!look_ || look_->background != look.background)
+    add(colour_parameter(false, look.background));
+  if (!look_ || look_->blink != look.blink)
+    add(look.blink ? "5" : "25");
+  if (!parameters.empty())
+    out += "\x1b[" + parameters + 'm';
+  look_ = look;
+}
+
+std::string Renderer::colour_parameter(bool foreground, Rgb colour) const {
+  const std::string layer = foreground ? "38" : "48";
+  if (depth_ == ColourDepth::xterm256)
+    return layer + ";5;" + std::to_string(nearest_xterm_colour(colour));
+  return layer + ";2;" + std::to_string(colour.red) + ';' + std::to_string(colour.green) + ';' +
+         std::to_string(colour.blue);
+}
+
+void Renderer::place_cursor(std::string& out, const Screen& screen,
+                            const ScreenPlacement& placement) {
+  const Position at{placement.top + screen.cursor_row() - 1,
+                    placement.left + screen.cursor_column() - 1};
+  const bool fits = at.row < size_.rows && at.column < size_.columns;
+  if (screen.cursor_visible() && fits) {
+    move_to(out, at);
+    if (cursor_visible_ != true)
+      out += cursor_shown;
+    cursor_visible_ = true;
+  } else if (cursor_visible_ != false) {
+    out += cursor_hidden;
+    cursor_visible_ = false;
+  }
+}
+
+}  // namespace platform::terminal

@@ -1,0 +1,67 @@
+#pragma once
+// Turns the screen model into the bytes that show it on an xterm-like terminal: each CP437 code
+// as its Unicode glyph, the palette's exact colours (or the nearest of the 256), blink as the
+// blink attribute, the pointer as an inverted cell and the border around a larger terminal.
+// Only cells that changed since the last frame are sent.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "platform/input.hpp"
+#include "platform/screen.hpp"
+#include "platform/terminal/colour_depth.hpp"
+#include "platform/terminal/screen_placement.hpp"
+
+namespace platform::terminal {
+
+class Renderer {
+ public:
+  explicit Renderer(ColourDepth depth) : depth_(depth) {}
+
+  // The bytes that bring the terminal from the last frame to this one; empty when nothing
+  // changed.
+  std::string render(const Screen& screen, PointerView pointer, TerminalSize terminal);
+  // The next frame repaints everything: the terminal's content is no longer known (a resize,
+  // or another program wrote to it).
+  void invalidate() { full_ = true; }
+
+ private:
+  struct Look {
+    Rgb foreground, background;
+    bool blink = false;
+    friend bool operator==(const Look&, const Look&) = default;
+  };
+  struct Shown {
+    char32_t glyph = 0;
+    Look look;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
+  // 0-based terminal cell.
+  struct Position {
+    int row = 0, column = 0;
+    friend bool operator==(const Position&, const Position&) = default;
+  };
+
+  static Shown shown_cell(const Screen& screen, PointerView pointer, int row, int column);
+  void paint_border(std::string& out, const ScreenPlacement& placement, Rgb border);
+  void blank(std::string& out, Position at, int count);
+  void draw(std::string& out, Position at, const Shown& cell);
+  void move_to(std::string& out, Position at);
+  void advance(Position at, int cells);
+  void set_look(std::string& out, const Look& look);
+  std::string colour_parameter(bool foreground, Rgb colour) const;
+  void place_cursor(std::string& out, const Screen& screen, const ScreenPlacement& placement);
+
+  ColourDepth depth_;
+  bool full_ = true;
+  std::array<Shown, screen_rows * screen_columns> shown_{};
+  TerminalSize size_;
+  Rgb border_;
+  // What the terminal holds now; unknown after a full repaint starts or a write at the last
+  // column (the cursor then waits to wrap).
+  std::optional<Look> look_;
+  std::optional<Position> cursor_;
+  std::optional<bool> cursor_visible_;
+};
+
+}  // namespace platform::terminal

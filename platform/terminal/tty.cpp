@@ -1,0 +1,125 @@
+#include "platform/terminal/tty.hpp"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <system_error>
+
+#include "platform/terminal/control_sequences.hpp"
+
+namespace platform::terminal {
+
+namespace {
+constexpr int standard_descriptors = 3;
+constexpr std::size_t read_chunk = 4096;
+
+void write_fully(int fd, const char* bytes, std::size_t length) noexcept {
+  while (length > 0) {
+    const ssize_t n = ::write(fd, bytes, length);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return;  // the terminal is gone; nothing more can be shown
+    bytes += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+void clear_nonblocking(int fd) noexcept {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0 && (flags & O_NONBLOCK))
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+}  // namespace
+
+void restore_terminal(const SavedTerminal& saved, std::string_view farewell) noexcept {
+  if (saved.fd < 0)
+    return;
+  write_fully(saved.fd, terminal_reset, sizeof terminal_reset - 1);
+  write_fully(saved.fd, farewell.data(), farewell.size());
+  ::tcsetattr(saved.fd, TCSAFLUSH, &saved.settings);
+  // The shell shares the terminal's open file with us through the standard descriptors; left
+  // non-blocking, its next read would fail with EAGAIN and it would exit.
+  clear_nonblocking(saved.fd);
+  termios probe;
+  for (int fd = 0; fd < standard_descriptors; ++fd)
+    if (::tcgetattr(fd, &probe) == 0)
+      clear_nonblocking(fd);
+}
+
+std::unique_ptr<Tty> Tty::open_controlling() {
+  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    return nullptr;
+  termios settings;
+  if (::tcgetattr(fd, &settings) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<Tty>(fd);
+}
+
+Tty::Tty(int fd) {
+  saved_.fd = fd;
+  if (::tcgetattr(fd, &saved_.settings) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw std::system_error(error, std::generic_category(), "terminal settings");
+  }
+}
+
+void Tty::enter_raw_mode() {
+  termios raw = saved_.settings;
+  cfmakeraw(&raw);
+  // Reads return what has arrived at once (poll does the waiting), so the descriptor itself
+  // never needs O_NONBLOCK.
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  ::tcsetattr(saved_.fd, TCSANOW, &raw);
+  raw_ = true;
+}
+
+Tty::~Tty() {
+  restore({});
+  ::close(saved_.fd);
+}
+
+void Tty::write_all(std::string_view bytes) {
+  if (raw_)
+    write_fully(saved_.fd, bytes.data(), bytes.size());
+}
+
+std::string Tty::read_available() {
+  std::string bytes;
+  std::array<char, read_chunk> buffer;
+  for (;;) {
+    const ssize_t n = ::read(saved_.fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    bytes.append(buffer.data(), static_cast<std::size_t>(n));
+    if (static_cast<std::size_t>(n) < buffer.size())
+      break;
+  }
+  return bytes;
+}
+
+TerminalSize Tty::size() const {
+  winsize window{};
+  if (::ioctl(saved_.fd, TIOCGWINSZ, &window) != 0 || window.ws_row == 0 || window.ws_col == 0)
+    return TerminalSize{};
+  return TerminalSize{window.ws_row, window.ws_col};
+}
+
+void Tty::restore(std::string_view farewell) {
+  if (!raw_)
+    return;
+  raw_ = false;
+  restore_terminal(saved_, farewell);
+}
+
+}  // namespace platform::terminal

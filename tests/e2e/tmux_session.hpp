@@ -1,0 +1,47 @@
+#pragma once
+// A detached tmux session on a server of its own (its own socket), as a real terminal for
+// end-to-end tests: run a command in a pane of a given size, read what the pane shows, type.
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+class TmuxSession {
+ public:
+  // Whether tmux can be run at all.
+  static bool available();
+
+  // A `rows` x `columns` pane running `command` (a shell command line), in UTF-8.
+  TmuxSession(int rows, int columns, const std::string& command);
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // The pane's rows, trailing spaces kept.
+  std::vector<std::string> rows() const;
+  // The pane's content with the escape sequences of its colours and attributes, rows ending
+  // in "\n".
+  std::string capture_with_attributes() const;
+  // A tmux format expanded for the pane, e.g. "#{mouse_any_flag}".
+  std::string format(const std::string& format) const;
+  // tmux key names ("Up", "BTab", "C-c") or, with `literal`, text typed as it stands.
+  void send_keys(const std::vector<std::string>& keys, bool literal = false) const;
+  void resize(int rows, int columns) const;
+
+ private:
+  std::string tmux(std::vector<std::string> arguments) const;
+
+  std::string socket_;
+  std::string config_;
+};
+
+// Runs a program (no shell) and returns its standard output.
+std::string run_capturing(const std::vector<std::string>& argv);
+
+// Polls `condition` every 20 ms until it holds or `timeout` passes; whether it held.
+bool wait_until(const std::function<bool()>& condition,
+                std::chrono::milliseconds timeout = std::chrono::milliseconds{10000});
+
+}  // namespace test_support

@@ -1,0 +1,221 @@
+// The renderer's bytes fed to libvterm, an independent terminal emulator: what it shows must be
+// the screen model, cell for cell.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/cp437.hpp"
+#include "platform/terminal/renderer.hpp"
+#include "tests/platform/vterm_emulator.hpp"
+
+using namespace platform;
+using namespace platform::terminal;
+using test_support::EmulatedCell;
+using test_support::VtermEmulator;
+
+namespace {
+
+constexpr int frame_byte_budget = 64;
+
+// Every character code and every attribute byte (blinking ones included), on a palette and
+// border the program changed.
+Screen every_code_and_attribute() {
+  Screen screen;
+  screen.set_palette(8, 40);
+  screen.set_palette(6, 25);
+  screen.set_palette(9, 49);
+  screen.set_palette(1, 8);
+  screen.set_border(49);
+  for (int i = 0; i < screen_rows * screen_columns; ++i) {
+    const auto code = static_cast<std::uint8_t>(i % 256);
+    const auto attribute = static_cast<std::uint8_t>((i + i / 256) % 256);
+    screen.put(i / screen_columns + 1, i % screen_columns + 1, Cell{code, attribute});
+  }
+  return screen;
+}
+
+std::string rgb_text(Rgb c) {
+  return std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue);
+}
+
+Rgb foreground_of(const Screen& screen, const Cell& cell) {
+  return screen.rgb(cell.attribute & 0x0F);
+}
+Rgb background_of(const Screen& screen, const Cell& cell) {
+  return screen.rgb((cell.attribute >> 4) & 0x07);
+}
+
+// xterm's 256 colours: the cube 16-231 on levels 0, 95, 135, 175, 215, 255 and the grey ramp
+// 232-255 from 8 in steps of 10. (libvterm's own palette for them differs, so tests read the
+// number libvterm was given and look it up here.)
+Rgb xterm_rgb(int index) {
+  constexpr std::uint8_t levels[] = {0, 95, 135, 175, 215, 255};
+  if (index >= 232) {
+    const auto grey = static_cast<std::uint8_t>(8 + 10 * (index - 232));
+    return Rgb{grey, grey, grey};
+  }
+  const int i = index - 16;
+  return Rgb{levels[i / 36], levels[i / 6 % 6], levels[i % 6]};
+}
+
+// Every EGA level (0, 85, 170, 255) has an xterm cube or grey level within 10.
+bool near_in_xterm_palette(std::optional<int> index, Rgb model) {
+  if (!index || *index < 16)
+    return false;
+  const Rgb shown = xterm_rgb(*index);
+  return std::abs(shown.red - model.red) <= 10 && std::abs(shown.green - model.green) <= 10 &&
+         std::abs(shown.blue - model.blue) <= 10;
+}
+
+// A screen, the renderer and libvterm as the terminal it draws on.
+class RendererOnVterm : public ::testing::Test {
+ protected:
+  // Renders a frame for a terminal of `size` and lets libvterm show it; the bytes it took.
+  std::string show(PointerView pointer = {}, TerminalSize size = {25, 80}) {
+    if (!vt_)
+      vt_ = std::make_unique<VtermEmulator>(size.rows, size.columns);
+    else if (size != size_)
+      vt_->resize(size.rows, size.columns);
+    size_ = size;
+    const std::string bytes = renderer.render(screen, pointer, size);
+    vt_->feed(bytes);
+    return bytes;
+  }
+  VtermEmulator& vt() { return *vt_; }
+
+  // The screen cell as the terminal must show it (0 and 255 as blanks); the pointer inverted.
+  void expect_cell(int vt_row, int vt_column, int row, int column, bool inverted = false) {
+    const Cell& model = screen.cell(row, column);
+    const EmulatedCell shown = vt_->cell(vt_row, vt_column);
+    Rgb fg = foreground_of(screen, model), bg = background_of(screen, model);
+    if (inverted)
+      std::swap(fg, bg);
+    SCOPED_TRACE("screen cell " + std::to_string(row) + "," + std::to_string(column) + " code " +
+                 std::to_string(model.character) + " attribute " + std::to_string(model.attribute));
+    EXPECT_EQ(shown.glyph, cp437_glyph(model.character));
+    EXPECT_EQ(rgb_text(shown.foreground), rgb_text(fg));
+    EXPECT_EQ(rgb_text(shown.background), rgb_text(bg));
+    EXPECT_EQ(shown.blink, (model.attribute & blink_bit) != 0);
+  }
+
+  // The screen's top-left `rows` x `columns` shown from terminal cell (top, left).
+  void expect_screen(int top = 0, int left = 0, int rows = screen_rows,
+                     int columns = screen_columns) {
+    for (int row = 1; row <= rows; ++row)
+      for (int column = 1; column <= columns; ++column)
+        expect_cell(top + row - 1, left + column - 1, row, column);
+  }
+
+  Screen screen = every_code_and_attribute();
+  Renderer renderer{ColourDepth::truecolor};
+
+ private:
+  std::unique_ptr<VtermEmulator> vt_;
+  TerminalSize size_;
+};
+
+}  // namespace
+
+TEST_F(RendererOnVterm, EveryCodeAndAttributeShowsWithItsGlyphAndExactColours) {
+  show();
+  expect_screen();
+  EXPECT_EQ(vt().cell(178 / 80, 178 % 80).glyph, U'\u2593');  // ▓ reaches the terminal as itself
+}
+
+TEST_F(RendererOnVterm, WithoutTruecolorEachColourIsTheNearestOfThe256) {
+  renderer = Renderer(ColourDepth::xterm256);
+  EXPECT_EQ(show().find("38;2;"), std::string::npos);
+  for (int row = 1; row <= screen_rows; ++row) {
+    for (int column = 1; column <= screen_columns; ++column) {
+      const Cell& model = screen.cell(row, column);
+      const EmulatedCell shown = vt().cell(row - 1, column - 1);
+      SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+      EXPECT_TRUE(near_in_xterm_palette(shown.foreground_index, foreground_of(screen, model)));
+      EXPECT_TRUE(near_in_xterm_palette(shown.background_index, background_of(screen, model)));
+      EXPECT_EQ(shown.glyph, cp437_glyph(model.character));
+      EXPECT_EQ(shown.blink, (model.attribute & blink_bit) != 0);
+    }
+  }
+}
+
+TEST_F(RendererOnVterm, OnlyChangedCellsAreSent) {
+  show();
+  EXPECT_EQ(show(), "");
+  // The costliest single change: the far corner, new colours on both layers, blink toggled,
+  // with the cursor shown elsewhere so it has to be put back.
+  screen.set_cursor_visible(true);
+  screen.locate(1, 1);
+  show();
+  const std::uint8_t before = screen.cell(25, 80).attribute;
+  screen.put(25, 80, Cell{0xDB, static_cast<std::uint8_t>(before ^ 0xFF)});
+  EXPECT_LT(show().size(), static_cast<std::size_t>(frame_byte_budget));
+  expect_screen();
+  EXPECT_EQ(vt().cursor_row(), 0);
+  EXPECT_EQ(vt().cursor_column(), 0);
+}
+
+TEST_F(RendererOnVterm, PointerIsAnInvertedCellAndLeavesNoTrace) {
+  show(PointerView{true, 5, 7});
+  expect_cell(4, 6, 5, 7, true);
+  show(PointerView{true, 25, 80});
+  expect_cell(4, 6, 5, 7);
+  expect_cell(24, 79, 25, 80, true);
+  show(PointerView{false, 25, 80});
+  expect_screen();
+}
+
+TEST_F(RendererOnVterm, TextCursorShownWhereTheScreenHasIt) {
+  show();
+  EXPECT_FALSE(vt().cursor_visible());
+  screen.set_cursor_visible(true);
+  screen.locate(12, 40);
+  show();
+  EXPECT_TRUE(vt().cursor_visible());
+  EXPECT_EQ(vt().cursor_row(), 11);
+  EXPECT_EQ(vt().cursor_column(), 39);
+  screen.set_cursor_visible(false);
+  show();
+  EXPECT_FALSE(vt().cursor_visible());
+}
+
+TEST_F(RendererOnVterm, LargerTerminalCentresTheScreenInTheBorderColour) {
+  const TerminalSize larger{31, 101};
+  const int top = 3, left = 10;  // (31 - 25) / 2, (101 - 80) / 2
+  auto expect_border = [&](Rgb border) {
+    for (int row = 0; row < larger.rows; ++row) {
+      for (int column = 0; column < larger.columns; ++column) {
+        if (row >= top && row < top + 25 && column >= left && column < left + 80)
+          continue;
+        SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+        EXPECT_EQ(rgb_text(vt().cell(row, column).background), rgb_text(border));
+      }
+    }
+  };
+  show({}, larger);
+  expect_screen(top, left);
+  expect_border(Rgb{85, 85, 170});  // colour value 49
+  // A new border colour repaints the surround.
+  screen.set_border(4);
+  show({}, larger);
+  expect_border(Rgb{170, 0, 0});
+  expect_screen(top, left);
+}
+
+TEST_F(RendererOnVterm, SmallerTerminalShowsWhatFits) {
+  screen.set_cursor_visible(true);
+  screen.locate(25, 80);  // off the terminal: not shown
+  show(PointerView{true, 22, 70}, TerminalSize{20, 60});
+  expect_screen(0, 0, 20, 60);
+  EXPECT_FALSE(vt().cursor_visible());
+}
+
+TEST_F(RendererOnVterm, ResizeRepaintsEverything) {
+  show();
+  show({}, TerminalSize{27, 90});
+  expect_screen(1, 5);
+  // Invalidated at the same size (another program wrote over it): everything again.
+  vt().feed("\x1b[2J");
+  renderer.invalidate();
+  show({}, TerminalSize{27, 90});
+  expect_screen(1, 5);
+}

@@ -1,0 +1,275 @@
+// The terminal over a pseudo-terminal: raw mode and mouse reporting while it runs, everything
+// back on every way out, input decoded and placed on the screen.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <vector>
+
+#include "platform/errors.hpp"
+#include "platform/terminal/terminal.hpp"
+#include "tests/platform/vterm_emulator.hpp"
+
+using namespace platform;
+using namespace platform::terminal;
+using namespace std::chrono_literals;
+using test_support::VtermEmulator;
+
+namespace {
+
+struct Collected final : InputSink {
+  std::vector<Key> keys;
+  std::vector<MouseReport> reports;
+  void deliver(const Key& key) override { keys.push_back(key); }
+  void deliver(const MouseReport& report) override { reports.push_back(report); }
+};
+
+// A pseudo-terminal: the program's side (the slave) and what the terminal emulator holds (the
+// master), which reads what the program wrote and types into it.
+class PseudoTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    // The slave stays ours, as the shell keeps its own descriptor on the terminal.
+    ASSERT_EQ(::openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+    ASSERT_EQ(::tcgetattr(slave_, &cooked_), 0);
+  }
+  void TearDown() override {
+    ::close(slave_);
+    ::close(master_);
+  }
+
+  // The terminal on a descriptor of its own, as it opens /dev/tty.
+  std::unique_ptr<Terminal> open(ColourDepth depth = ColourDepth::truecolor) {
+    const int fd = ::open(::ttyname(slave_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    return std::make_unique<Terminal>(std::make_unique<Tty>(fd), depth);
+  }
+
+  void resize(int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ::ioctl(master_, TIOCSWINSZ, &size);
+  }
+
+  void type(std::string_view bytes) {
+    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // What the program wrote, once it stops coming.
+  std::string written() {
+    std::string out;
+    char buffer[4096];
+    pollfd watched{master_, POLLIN, 0};
+    while (::poll(&watched, 1, 100) > 0) {
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0)
+        break;
+      out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+  }
+
+  termios settings() const {
+    termios now{};
+    ::tcgetattr(slave_, &now);
+    return now;
+  }
+
+  void expect_cooked() const {
+    const termios now = settings();
+    EXPECT_EQ(now.c_lflag, cooked_.c_lflag);
+    EXPECT_EQ(now.c_iflag, cooked_.c_iflag);
+    EXPECT_EQ(now.c_oflag, cooked_.c_oflag);
+    EXPECT_EQ(now.c_cflag, cooked_.c_cflag);
+    EXPECT_TRUE(now.c_lflag & ICANON);
+    EXPECT_TRUE(now.c_lflag & ECHO);
+    EXPECT_TRUE(now.c_lflag & ISIG);
+  }
+
+  int master_ = -1, slave_ = -1;
+  termios cooked_{};
+};
+
+}  // namespace
+
+TEST_F(PseudoTerminal, RawWithMouseReportingWhileRunningAndAllBackAfterRestore) {
+  VtermEmulator vt(25, 80);
+  auto terminal = open();
+  const termios raw = settings();
+  EXPECT_FALSE(raw.c_lflag & (ICANON | ECHO | ISIG));
+  EXPECT_FALSE(raw.c_iflag & ICRNL);
+
+  Screen screen;
+  screen.put_text(1, 1, "\xB2 Mise \x85 jour", 0xF9);  // ▓, à
+  terminal->present(screen, PointerView{});
+  vt.feed(written());
+  EXPECT_EQ(vt.mouse_mode(), VTERM_PROP_MOUSE_MOVE);
+  EXPECT_EQ(vt.cell(0, 0).glyph, U'\u2593');
+  EXPECT_EQ(vt.cell(0, 7).glyph, U'\u00e0');
+  EXPECT_TRUE(vt.cell(0, 7).blink);
+
+  terminal->restore();
+  vt.feed(written());
+  expect_cooked();
+  EXPECT_EQ(vt.mouse_mode(), VTERM_PROP_MOUSE_NONE);
+  EXPECT_TRUE(vt.cursor_visible());
+  // The screen's content stays; the cursor waits on a fresh line below it.
+  EXPECT_EQ(vt.cell(0, 0).glyph, U' ') << "the screen scrolled up by the one line below it";
+  EXPECT_EQ(vt.cell(23, 0).glyph, U' ');
+  EXPECT_EQ(vt.cursor_row(), 24);
+  EXPECT_EQ(vt.cursor_column(), 0);
+
+  // Given back: nothing more is drawn, and what is typed is left for the shell.
+  terminal->present(screen, PointerView{});
+  EXPECT_EQ(written(), "");
+  type("x\n");
+  Collected sink;
+  terminal->wait(sink, 10ms);
+  EXPECT_TRUE(sink.keys.empty());
+  char line[8] = {};
+  EXPECT_EQ(::read(slave_, line, sizeof line), 2);
+  EXPECT_STREQ(line, "x\n");
+}
+
+TEST_F(PseudoTerminal, WayOutClearsNonBlockingOnTheDescriptorsSharedWithTheShell) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Standard input shares its open file with our slave descriptor, as a program's does with
+    // the shell that started it; something made it non-blocking.
+    ::dup2(slave_, 0);
+    ::fcntl(0, F_SETFL, ::fcntl(0, F_GETFL) | O_NONBLOCK);
+    open()->restore();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_FALSE(::fcntl(slave_, F_GETFL) & O_NONBLOCK);
+}
+
+TEST_F(PseudoTerminal, KeysAndMouseArriveOnTheScreen) {
+  resize(31, 100);  // the screen sits 3 rows down, 10 columns in
+  auto terminal = open();
+  Collected sink;
+  type("\x1b[A\xc3\xa9\x1b[<0;11;4M\x1b[<35;1;1M\x1b[<35;100;31M");
+  terminal->wait(sink, 1000ms);
+  EXPECT_EQ(sink.keys, (std::vector<Key>{Key::named(KeyName::up), Key::typed(0x82)}));  // é
+  ASSERT_EQ(sink.reports.size(), 3u);
+  EXPECT_EQ(sink.reports[0], (MouseReport{MouseReport::Kind::press, 1, 1, true, false, false}));
+  EXPECT_EQ(sink.reports[1].row, 1);  // above and left of the screen: its corner
+  EXPECT_EQ(sink.reports[1].column, 1);
+  EXPECT_EQ(sink.reports[2].row, 25);
+  EXPECT_EQ(sink.reports[2].column, 80);
+}
+
+TEST_F(PseudoTerminal, LoneEscapeArrivesAfterTheShortWaitNotTheFullTimeout) {
+  auto terminal = open();
+  Collected sink;
+  type("\x1b");
+  const auto started = std::chrono::steady_clock::now();
+  for (int pass = 0; pass < 3 && sink.keys.empty(); ++pass) terminal->wait(sink, 2000ms);
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(sink.keys, std::vector<Key>{Key::named(KeyName::escape)});
+  EXPECT_LT(took, 1000ms);
+}
+
+TEST_F(PseudoTerminal, CtrlCEndsTheProgram) {
+  auto terminal = open();
+  Collected sink;
+  type("a\x03");
+  EXPECT_THROW(terminal->wait(sink, 1000ms), Interrupted);
+  EXPECT_EQ(sink.keys, std::vector<Key>{Key::typed('a')});
+}
+
+TEST_F(PseudoTerminal, ResizeWakesTheWaitAndRepaintsEverything) {
+  auto terminal = open();
+  Screen screen;
+  terminal->present(screen, PointerView{});
+  written();
+  terminal->present(screen, PointerView{});
+  EXPECT_EQ(written(), "");
+  resize(30, 100);
+  ::raise(SIGWINCH);
+  Collected sink;
+  const auto started = std::chrono::steady_clock::now();
+  terminal->wait(sink, 5000ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 2000ms);
+  terminal->present(screen, PointerView{});
+  VtermEmulator vt(30, 100);
+  vt.feed(written());
+  EXPECT_EQ(vt.cell(0, 0).background, screen.border_rgb());
+  EXPECT_EQ(vt.cell(2, 10).background, screen.rgb(0));
+}
+
+// A signal that ends the process, in a child process: the terminal is restored before it dies,
+// and it dies of that signal.
+TEST_F(PseudoTerminal, EndingSignalsRestoreTheTerminalFirst) {
+  struct Case {
+    const char* name;
+    int signal;
+    void (*end)();
+  };
+  const Case cases[] = {
+      {"SIGTERM", SIGTERM, [] { ::kill(::getpid(), SIGTERM); }},
+      {"SIGHUP", SIGHUP, [] { ::kill(::getpid(), SIGHUP); }},
+      {"SIGINT", SIGINT, [] { ::kill(::getpid(), SIGINT); }},
+      {"SIGABRT", SIGABRT, [] { std::abort(); }},
+      {"SIGSEGV", SIGSEGV,
+       [] {
+         // A write to a read-only page: a real fault, which no sanitizer stops beforehand.
+         void* page = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+         *static_cast<volatile int*>(page) = 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto terminal = open();
+      c.end();
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    VtermEmulator vt(25, 80);
+    vt.feed(written());
+    expect_cooked();
+    EXPECT_EQ(vt.mouse_mode(), VTERM_PROP_MOUSE_NONE);
+    EXPECT_TRUE(vt.cursor_visible());
+    // A sanitizer build reports a crash itself and exits; otherwise the signal ends it.
+    if (WIFSIGNALED(status))
+      EXPECT_EQ(WTERMSIG(status), c.signal);
+    else
+      EXPECT_TRUE(c.signal == SIGSEGV && WEXITSTATUS(status) != 0)
+          << "exit " << WEXITSTATUS(status);
+  }
+}
+
+TEST_F(PseudoTerminal, IgnoredHangUpStaysIgnored) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGHUP, SIG_IGN);  // started under nohup
+    auto terminal = open();
+    ::kill(::getpid(), SIGHUP);
+    terminal->restore();
+    ::_exit(7);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+  expect_cooked();
+}
