@@ -22,6 +22,13 @@ constexpr int frame_and_shadow_rows = 3;
 constexpr int frame_and_shadow_columns = 4;
 }  // namespace
 
+platform::toolkit::Corners centred_corners(int height, int width) {
+  // The frame's first row and column are one before the interior's.
+  const int top = (platform::screen_rows - (height + frame_and_shadow_rows)) / 2 + 2;
+  const int left = (platform::screen_columns - (width + frame_and_shadow_columns)) / 2 + 2;
+  return {top, left, top + height - 1, left + width - 1};
+}
+
 platform::toolkit::Corners alert_corners(std::string_view message,
                                          const std::vector<std::string>& labels,
                                          std::string_view title) {
@@ -38,10 +45,7 @@ platform::toolkit::Corners alert_corners(std::string_view message,
   const int width =
       std::clamp(std::max({widest + 2, buttons, static_cast<int>(title.size()) + title_decoration}),
                  min_width, max_width);
-  const int height = std::min(lines + rows_below_message, max_height);
-  const int top = (platform::screen_rows - (height + frame_and_shadow_rows)) / 2 + 2;
-  const int left = (platform::screen_columns - (width + frame_and_shadow_columns)) / 2 + 2;
-  return {top, left, top + height - 1, left + width - 1};
+  return centred_corners(std::min(lines + rows_below_message, max_height), width);
 }
 
 }  // namespace showcase

@@ -1,5 +1,6 @@
 #pragma once
-// Where the showcase puts an alert box: sized to what it shows, centred on the screen.
+// Where the showcase puts its windows: centred on the screen, an alert box sized to what it
+// shows.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,10 @@ namespace showcase {
 // Interior corners wide enough for the longest message line (lines separated by "|"), the
 // buttons and the title, high enough for every line and the separator and buttons below,
 // centred with the frame and shadow; at most as large as the screen allows.
+// The interior corners of a shadowed window of that size centred on the screen, frame and
+// shadow included.
+platform::toolkit::Corners centred_corners(int height, int width);
+
 platform::toolkit::Corners alert_corners(std::string_view message,
                                          const std::vector<std::string>& labels,
                                          std::string_view title);

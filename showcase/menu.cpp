@@ -27,10 +27,7 @@ constexpr int button_to_usage = 6;
 constexpr int max_width = 74;
 
 WindowSpec menu_window(int entry_count, int width) {
-  const int height = entry_count + rows_besides_entries;
-  const int top = (platform::screen_rows - (height + 3)) / 2 + 2;
-  const int left = (platform::screen_columns - (width + 4)) / 2 + 2;
-  return {.interior = {top, left, top + height - 1, left + width - 1},
+  return {.interior = centred_corners(entry_count + rows_besides_entries, width),
           .text = {0, 7},
           .frame = {15, 7},
           .highlight = 15,

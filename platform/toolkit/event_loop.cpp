@@ -1,6 +1,4 @@
 // The event loop: runs the current window until one event is pending.
-#include <algorithm>
-
 #include "platform/machine.hpp"
 #include "platform/toolkit/frame.hpp"
 #include "platform/toolkit/mouse_layer.hpp"

@@ -50,6 +50,8 @@ struct WindowSpec {
   bool movable = false;    // dragged by its title bar
   bool closable = false;   // a close box in the top-left corner of the frame
   bool resizable = false;  // resized by dragging the bottom-right corner of the frame
+  // Kept for the callers that ask for it; every window is modal here, as the event loop runs
+  // the current window alone and clicks elsewhere are ignored.
   bool modal = false;
   BorderStyle border = BorderStyle::single_line;
   std::string title = {};

@@ -80,8 +80,12 @@ TEST_F(EditFields, TypingAndTheCursorKeysEdit) {
     Toolkit& tk = fresh.machine().toolkit();
     ASSERT_TRUE(tk.open_window(1, {.interior = {5, 11, 8, 40}}));
     ASSERT_TRUE(tk.open_edit_field(1, c.initial, 2, 4, {0, 7}, 8, 20));
-    for (const Key& key : c.keys)
-      fresh.script().then([&fresh, key] { fresh.machine().keyboard().push(key); });
+    for (const Key& key : c.keys) {
+      if (key.name == KeyName::character)
+        fresh.script().type(std::string(1, static_cast<char>(key.character)));
+      else
+        fresh.script().key(key.name);
+    }
     fresh.script().key(KeyName::enter);
     EXPECT_EQ(tk.run_event_loop(1, true).kind, EventKind::enter) << c.what;
     EXPECT_EQ(tk.edit_field_text(1), c.text) << c.what;
