@@ -10,33 +10,29 @@
 #include "platform/toolkit/toolkit.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tests/support/test_machine.hpp"
+#include "tests/toolkit/chooser_layout.hpp"
 #include "tool_library/disk_error_prompt.hpp"
 #include "tool_library/drive_services.hpp"
 
 using namespace tool_library;
 using platform::KeyName;
 using platform::ScriptedInput;
-using platform::toolkit::BorderStyle;
-using platform::toolkit::WindowSpec;
 
 namespace {
 
-// The file chooser's window: interior rows 5 to 21, columns 11 to 70 (60 wide).
-const WindowSpec chooser_window{.interior = {5, 11, 21, 70},
-                                .movable = true,
-                                .closable = true,
-                                .modal = true,
-                                .border = BorderStyle::single_shadowed,
-                                .title = "Fichier"};
-
 // The prompt on screen rows 8 to 14 (its frame) and columns 20 to 61, as it shows over the
 // file chooser's window.
+// clang-format off
 const std::vector<std::string> prompt_rows = {
-    "╔[■]═════════════ Erreur ════════════════╗", "║                                        ║",
-    "║  Le disque sélectionné n'est pas prêt  ║", "║                                        ║",
-    "╟────────────────────────────────────────╢", "║     [►Recommencer◄]    [ Annuler ]     ║",
+    "╔[■]═════════════ Erreur ════════════════╗",
+    "║                                        ║",
+    "║  Le disque sélectionné n'est pas prêt  ║",
+    "║                                        ║",
+    "╟────────────────────────────────────────╢",
+    "║     [►Recommencer◄]    [ Annuler ]     ║",
     "╚════════════════════════════════════════╝",
 };
+// clang-format on
 constexpr int prompt_first_row = 8, prompt_last_row = 14;
 constexpr int prompt_left = 20, prompt_right = 61;
 // Where the prompt's buttons and close box are clicked.
@@ -45,10 +41,8 @@ constexpr int close_box_row = 8, close_box_column = 22;
 
 class SelectDrive : public ::testing::Test {
  protected:
-  void open_chooser_window() {
-    auto& toolkit = test.machine().toolkit();
-    ASSERT_TRUE(toolkit.open_window(toolkit.free_window_handle(), chooser_window));
-  }
+  // The file chooser's window and controls: interior rows 5 to 21, columns 11 to 70.
+  void open_chooser_window() { toolkit_tests::open_chooser_layout(test.machine().toolkit()); }
   std::vector<std::string> prompt_area() const {
     return test.rows(prompt_first_row, prompt_last_row, prompt_left, prompt_right);
   }
@@ -195,7 +189,8 @@ TEST_F(SelectDrive, APromptThatCannotShowCountsAsAnnuler) {
   // All ten handles in use: no window for the box.
   toolkit.close_window(1);
   for (int handle = 1; handle <= platform::toolkit::max_windows; ++handle)
-    ASSERT_TRUE(toolkit.open_window(handle, chooser_window));
+    toolkit_tests::open_chooser_layout(toolkit, handle);
+  ASSERT_EQ(toolkit.windows_open(), platform::toolkit::max_windows);
   drive = "A";
   EXPECT_EQ(select_drive(test.machine(), drive), drive_given_up);
   EXPECT_EQ(drive, "C:");
@@ -208,8 +203,7 @@ TEST(DiskErrorPrompt, AnswersTrueForRecommencerOnly) {
   };
   for (const Case& c : {Case{KeyName::enter, true}, Case{KeyName::escape, false}}) {
     test_support::TestMachine test;
-    auto& toolkit = test.machine().toolkit();
-    ASSERT_TRUE(toolkit.open_window(1, chooser_window));
+    toolkit_tests::open_chooser_layout(test.machine().toolkit());
     test.script().key(c.key);
     EXPECT_EQ(disk_error_prompt(test.machine()), c.retry);
   }
