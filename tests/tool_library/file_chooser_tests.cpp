@@ -160,6 +160,17 @@ TEST_F(Chooser, OpensOnTheCurrentDirectoryWithTheListBlankUntilItHasTheFocus) {
   EXPECT_EQ(search_text, "C:\\WORK\\*.*");
 }
 
+TEST_F(Chooser, TheFirstApplyReadsTheListEvenForTheTextItWouldRebuild) {
+  // The caller passes back the search text of the previous opening: the NUL added at opening
+  // keeps the first apply from taking it for unchanged.
+  std::string first;
+  script().key(KeyName::tab);
+  at([&] { first = list_row_text(list_row); }).key(KeyName::escape);
+  choose("C:\\WORK\\*.*");
+  EXPECT_EQ(first, " AB      .TXT                             ");
+  EXPECT_EQ(search_text, "C:\\WORK\\*.*");
+}
+
 TEST_F(Chooser, TypedTextsApplyAsDriveDirectoryAndMask) {
   folder("FLOPPY/DATA");  // a disk in A:
   file("FLOPPY/DATA/REPORT.TEX");
