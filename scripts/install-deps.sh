@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 build_packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libvterm-dev libpng-dev zlib1g-dev console-data attr)
-test_packages=(tmux chromium)
+test_packages=(tmux chromium time)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-}" != "--build-only" ]; then wanted+=("${test_packages[@]}"); fi

@@ -1,8 +1,24 @@
 #!/usr/bin/env bash
-# Builds the index updater and runs it on the bundled example site, in this terminal.
+# Builds the index updater and runs it, in this terminal, on a copy of the bundled example
+# site: the screen frame, the index page written, then the example SYLVANET.EXE started in its
+# place, which says what it received and where the page is. Arguments go to SYLVANET.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+repo=$PWD
 scripts/install-deps.sh --build-only
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target index_updater
-build/index_updater/index_updater
+
+# A scratch copy, so the repository's example stays as it is.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/index-updater-example.XXXXXX")
+cp -R example/. "$scratch/"
+rm -f "$scratch/.gitattributes"
+# git keeps no extended attributes: the example's hidden letter page (hidden and archive,
+# 22h) gets its DOS attribute here.
+if ! setfattr -n user.DOSATTRIB -v '"0x22"' "$scratch/site/PATRO/LETTRED.HTM" 2>/dev/null; then
+  echo "note: $scratch keeps no extended attributes; PATRO\\LETTRED.HTM stays visible" >&2
+fi
+
+echo "Example site: $scratch (drive C:)"
+cd "$scratch"
+DOS_DRIVE_C="$scratch" exec "$repo/build/index_updater/index_updater" "$@"

@@ -5,10 +5,11 @@ namespace showcase {
 const std::vector<Entry>& entries() {
   static const std::vector<Entry> all = {
       {"alert",
-       "MESSAGE [LABEL1 [LABEL2 [LABEL3]]] [--title TITLE]",
+       "MESSAGE [LABEL...] [--title TITLE]",
        run_alert,
        {"|Voulez-vous continuer ?", "Oui", "Non", "--title", "Question"}},
       {"normalise-date", "TEXT", run_normalise_date, {"12 Jan 1850"}},
+      {"republican-calendar", "", run_republican_calendar},
       {"directory-listing", "PATTERN [MASK]", run_directory_listing, {"*.*", "16"}},
       // A: is rarely mapped: the disk error prompt shows.
       {"select-drive", "LETTER", run_select_drive, {"A"}},

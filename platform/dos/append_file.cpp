@@ -22,8 +22,12 @@ off_t append_position(std::string_view tail, off_t size) {
   return size - static_cast<off_t>(tail.size()) + static_cast<off_t>(mark);
 }
 
-AppendFile::AppendFile(const std::filesystem::path& host_path) {
-  fd_ = ::open(host_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, new_file_mode);
+AppendFile::AppendFile(const std::filesystem::path& host_path) : host_path_(host_path) {
+  fd_ = ::open(host_path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd_ < 0 && errno == ENOENT) {
+    fd_ = ::open(host_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode);
+    created_ = fd_ >= 0;
+  }
   if (fd_ < 0)
     throw RuntimeError(file_error_kind(errno));
   // DOS opened the file deny-write; on the host an exclusive lock held until the close keeps a
@@ -46,6 +50,9 @@ AppendFile::AppendFile(const std::filesystem::path& host_path) {
   const auto got = pread(fd_, tail.data(), tail.size(), original_size_ - window);
   tail.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
   position_ = append_position(tail, original_size_ - window + static_cast<off_t>(tail.size()));
+  start_ = position_;
+  const auto from = static_cast<std::size_t>(start_ - (original_size_ - window));
+  overwritten_ = tail.substr(std::min(from, tail.size()));
   buffer_.reserve(append_buffer_size);
 }
 
@@ -90,7 +97,7 @@ void AppendFile::close() {
   release();
 }
 
-// Sends the buffer to the disk. When the disk fills, the file is closed with what reached it.
+// Sends the buffer to the disk. When the disk fills, the file is put back and closed.
 void AppendFile::flush() {
   std::string_view pending = buffer_;
   while (!pending.empty()) {
@@ -99,6 +106,7 @@ void AppendFile::flush() {
       continue;
     if (wrote <= 0) {
       const int error = wrote < 0 ? errno : ENOSPC;
+      put_back();
       release();
       throw RuntimeError(file_error_kind(error));
     }
@@ -107,6 +115,31 @@ void AppendFile::flush() {
     pending.remove_prefix(static_cast<std::size_t>(wrote));
   }
   buffer_.clear();
+}
+
+// DOS left a page half written when the disk filled, which corrupts it; here the run's writing
+// is undone instead: the old length and the bytes written over from the append position on
+// come back, and a file this open created goes. Both calls stay within the blocks the file
+// already had, so the full disk does not stop them; if the host refuses anyway, the write's
+// own error is still the one reported.
+void AppendFile::put_back() {
+  if (created_) {
+    ::unlink(host_path_.c_str());
+    return;
+  }
+  if (ftruncate(fd_, original_size_) != 0)
+    return;
+  std::string_view rest = overwritten_;
+  off_t at = start_;
+  while (!rest.empty()) {
+    const auto wrote = pwrite(fd_, rest.data(), rest.size(), at);
+    if (wrote < 0 && errno == EINTR)
+      continue;
+    if (wrote <= 0)
+      return;
+    at += wrote;
+    rest.remove_prefix(static_cast<std::size_t>(wrote));
+  }
 }
 
 void AppendFile::release() {

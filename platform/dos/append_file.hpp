@@ -1,5 +1,6 @@
 #pragma once
-// A file open for appending: the append rule, a 5,000-byte write buffer, an exclusive lock.
+// A file open for appending: the append rule, a 5,000-byte write buffer, an exclusive lock,
+// and the file put back as it was when a write fails.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -29,17 +30,25 @@ class AppendFile final : public OpenFile {
 
   void write(std::string_view bytes) override;
   std::string read(std::size_t count) override;
+  // A failed write (a full disk) puts the file back as it was before the open, then reports.
   void close() override;
 
  private:
   void flush();
+  void put_back();
   void release();
 
+  std::filesystem::path host_path_;
   int fd_ = -1;
   std::string buffer_;
   off_t position_ = 0;
   off_t original_size_ = 0;
   bool written_ = false;
+  // What a failed write must restore: the bytes from the append position to the old end, and
+  // whether the open created the file.
+  off_t start_ = 0;
+  std::string overwritten_;
+  bool created_ = false;
 };
 
 }  // namespace platform::dos

@@ -178,16 +178,19 @@ TEST_F(Files, FilesLeftOpenAreWrittenOutWhenClosedAllOrWhenTheProgramEnds) {
   EXPECT_EQ(folder.read("site/C.TXT"), "c");
 }
 
-// The disk fills at the close: the file keeps what reached it and the error is "Disk full".
-TEST_F(Files, ADiskThatFillsIsDiskFullAndTheFileIsClosedWithWhatWasWritten) {
+// The disk fills at the close: the error is "Disk full", and the file is put back as it was
+// before the open, end-of-file mark and all; a file the open created is removed.
+TEST_F(Files, ADiskThatFillsIsDiskFullAndTheFileIsPutBackAsItWas) {
   constexpr rlim_t room = 6000;
-  const auto run = [&] {
+  const std::string before = std::string(100, 'p') + "\x1A" + "after the mark";
+  folder.write("site/INDEX.HTM", before);
+  const auto run = [&](const char* path) {
     // A file size limit stands in for a full disk; the host then refuses the write.
     signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{room, room};
     setrlimit(RLIMIT_FSIZE, &limit);
     try {
-      const FileHandle file = dos.open_for_append("C:\\SITE\\INDEX.HTM");
+      const FileHandle file = dos.open_for_append(path);
       dos.write(file, std::string(8000, 'x'));
       dos.close(file);
     } catch (const platform::RuntimeError& error) {
@@ -196,8 +199,12 @@ TEST_F(Files, ADiskThatFillsIsDiskFullAndTheFileIsClosedWithWhatWasWritten) {
     }
     std::_Exit(0);
   };
-  EXPECT_EXIT(run(), ::testing::ExitedWithCode(int(ErrorKind::disk_full)), "Disk full 0");
-  EXPECT_EQ(folder.read("site/INDEX.HTM"), std::string(room, 'x'));
+  EXPECT_EXIT(run("C:\\SITE\\INDEX.HTM"), ::testing::ExitedWithCode(int(ErrorKind::disk_full)),
+              "Disk full 0");
+  EXPECT_EQ(folder.read("site/INDEX.HTM"), before);
+  EXPECT_EXIT(run("C:\\SITE\\NEW.HTM"), ::testing::ExitedWithCode(int(ErrorKind::disk_full)),
+              "Disk full 0");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "site" / "NEW.HTM"));
 }
 
 }  // namespace

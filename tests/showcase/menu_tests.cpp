@@ -37,12 +37,13 @@ TEST(Menu, ListsEveryEntryOfTheTableWithItsUsage) {
 TEST(Menu, TheAlertEntryAsTheFirstRows) {
   test_support::TestMachine test;
   std::vector<std::string> rows;
-  test.script().then([&] { rows = test.rows(9, 11, 3, 76); }).key(KeyName::escape);
+  const int first = row_of_entry(0);
+  test.script().then([&] { rows = test.rows(first - 2, first, 8, 70); }).key(KeyName::escape);
   showcase::run_menu(test.machine());
   const std::vector<std::string> expected = {
-      "╔[■]════════════════════════════ Showcase ═══════════════════════════════╗",
-      "║ Open a dialog of the tool library:                                     ║",
-      "║ [►alert         ◄]  MESSAGE [LABEL1 [LABEL2 [LABEL3]]] [--title TITLE] ║",
+      "╔[■]══════════════════════ Showcase ══════════════════════════╗",
+      "║ Open a dialog of the tool library:                          ║",
+      "║ [►alert              ◄]  MESSAGE [LABEL...] [--title TITLE] ║",
   };
   EXPECT_EQ(rows, expected);
 }
@@ -61,9 +62,8 @@ TEST(Menu, RunsTheChosenEntryShowsItsResultsAndComesBack) {
       .key(KeyName::enter)  // "Non"
       .then([&] { results = test.rows(1, 25); })
       .key(KeyName::enter)  // OK: back to the menu
-      .key(KeyName::down)
-      .key(KeyName::down)
-      .key(KeyName::enter);  // Quit
+      .key(KeyName::up)  // from the first entry the focus wraps to Quit
+      .key(KeyName::enter);
   EXPECT_EQ(showcase::run_menu(test.machine()), showcase::gave_result);
   EXPECT_NE(question.find("Voulez-vous continuer ?"), std::string::npos) << question;
   std::string all_results;

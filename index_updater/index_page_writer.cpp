@@ -1,0 +1,78 @@
+#include "index_updater/index_page_writer.hpp"
+
+#include <string>
+
+#include "index_updater/site.hpp"
+#include "platform/dos/dos.hpp"
+
+namespace index_updater {
+
+namespace {
+
+constexpr std::string_view line_end = "\r\n";
+constexpr int writer_foreground = 9;
+constexpr int writer_background = 7;
+// Finds ordinary files only: read-only and archive files match whatever the mask.
+constexpr std::uint8_t ordinary_files = 0;
+
+constexpr std::string_view heading_prefix = "<B><FONT SIZE=5 COLOR=\"#000020\"><P ALIGN=\"LEFT\">";
+constexpr std::string_view link_line_prefix =
+    "<B><FONT SIZE=4 COLOR=\"#000020\"><P ALIGN=\"LEFT\">";
+// Leaves its tag open: each footer line adds its own ">".
+constexpr std::string_view footer_prefix = "<B><FONT SIZE=1 COLOR=\"#000000\"><P ALIGN=\"CENTER\"";
+constexpr std::string_view heading_end = "</P>";
+constexpr std::string_view last_link_line_end = "<P>&nbsp;</P>";
+constexpr std::string_view credit = "><B>Index mis &agrave; jour par l'index updater</B></P>";
+
+std::string letter_entry(bool present, std::string_view link_target, std::string_view label) {
+  if (!present)
+    return std::string(label) + " ";
+  return "<A HREF=\"" + std::string(link_target) + "\"><B>" + std::string(label) + " </B></A>";
+}
+
+std::string download_line() {
+  const std::string address(download_page_address());
+  return std::string(footer_prefix) + "><A HREF=\"" + address +
+         "\"><B>T&eacute;l&eacute;charger SYLVANET : " + address + "/</B></A></P>";
+}
+
+}  // namespace
+
+bool letter_page_present(platform::Machine& machine, std::string_view path) {
+  platform::dos::FindData found;
+  return machine.dos().find_first(path, ordinary_files, found) == platform::dos::DosError::none;
+}
+
+void write_index_page(platform::Machine& machine) {
+  auto& dos = machine.dos();
+  const platform::dos::FileHandle page = dos.open_for_append(index_page_path);
+  machine.screen().set_colour(writer_foreground, writer_background);
+  auto write_line = [&](std::string_view text) {
+    dos.write(page, text);
+    dos.write(page, line_end);
+  };
+
+  write_line("");
+  for (const IndexSection& section : index_sections) {
+    write_line(std::string(heading_prefix) + std::string(section.heading) +
+               std::string(heading_end));
+    dos.write(page, link_line_prefix);
+    for (const LetterRow& row : letter_table) {
+      const std::string path =
+          std::string(site_root) + std::string(section.folder) + "\\" + std::string(row.page_file);
+      // The link is relative to the index page, which lies in the site root.
+      const std::string_view link_target = std::string_view(path).substr(site_root.size());
+      dos.write(page, letter_entry(letter_page_present(machine, path), link_target, row.label));
+    }
+    if (&section == &index_sections.back())
+      dos.write(page, last_link_line_end);
+    dos.write(page, line_end);
+  }
+  write_line(std::string(footer_prefix) + std::string(credit));
+  write_line(download_line());
+  write_line("</BODY>");
+  write_line("</HTML>");
+  dos.close(page);
+}
+
+}  // namespace index_updater

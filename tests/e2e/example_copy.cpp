@@ -1,0 +1,35 @@
+#include "tests/e2e/example_copy.hpp"
+
+#include <sys/xattr.h>
+
+#include <stdexcept>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+// Hidden and archive, as the script sets it.
+constexpr std::string_view hidden_page_attribute = "0x22";
+}  // namespace
+
+fs::path index_updater_program() {
+  return INDEX_UPDATER_PROGRAM;
+}
+
+ExampleCopy::ExampleCopy() {
+  fs::copy(EXAMPLE_FOLDER, root(), fs::copy_options::recursive);
+  fs::remove(root() / ".gitattributes");
+  const auto hidden = root() / "site" / "PATRO" / "LETTRED.HTM";
+  if (setxattr(hidden.c_str(), "user.DOSATTRIB", hidden_page_attribute.data(),
+               hidden_page_attribute.size(), 0) != 0)
+    throw std::runtime_error("cannot mark " + hidden.string() + " hidden");
+}
+
+ProcessResult ExampleCopy::run(const std::vector<std::string>& arguments,
+                               std::vector<std::string> environment) const {
+  environment.insert(environment.begin(), "DOS_DRIVE_C=" + root().string());
+  return run_process(index_updater_program(), arguments, environment, root());
+}
+
+}  // namespace e2e

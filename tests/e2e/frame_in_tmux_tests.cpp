@@ -1,0 +1,129 @@
+// The index updater in a real terminal (tmux, truecolor): the frame in its colours, framed by
+// the border, and left on the terminal for what comes after it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/e2e/example_copy.hpp"
+#include "tests/e2e/terminal_cells.hpp"
+#include "tests/e2e/tmux_session.hpp"
+#include "tests/index_updater/frame_rows.hpp"
+
+using e2e::row_text;
+using e2e::TerminalRow;
+using frame_rows::status_bar;
+using frame_rows::title_bar;
+using platform::Rgb;
+
+namespace {
+
+// Two columns of border on each side of the screen, and rows enough below it that what
+// follows the frame scrolls it up without scrolling it off.
+constexpr int terminal_columns = 84;
+constexpr int terminal_rows = 50;
+constexpr std::size_t border_width = 2;
+constexpr std::chrono::seconds run_timeout{20};
+
+constexpr Rgb border{85, 85, 170};  // colour value 49
+constexpr Rgb slate{85, 85, 170};   // attribute 9 after the palette change
+constexpr Rgb grey{170, 170, 170};
+constexpr Rgb black{0, 0, 0};
+
+// The index updater on the example, then its exit status and a pause that keeps the pane.
+std::string run_line(const e2e::ExampleCopy& example) {
+  const std::string root = e2e::shell_quoted(example.root().string());
+  return "cd " + root + " && COLORTERM=truecolor DOS_DRIVE_C=" + root + " " +
+         e2e::shell_quoted(e2e::index_updater_program().string()) +
+         "; echo \"[exit $?]\"; sleep 600";
+}
+
+std::size_t status_bar_row(const std::vector<TerminalRow>& rows) {
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    if (row_text(rows[r], border_width, 80) == status_bar)
+      return r;
+  return rows.size();
+}
+
+void expect_look(const TerminalRow& row, std::size_t from, std::size_t to, Rgb foreground,
+                 Rgb background, bool blink, const char* what) {
+  ASSERT_GE(row.size(), to) << what;
+  for (std::size_t c = from; c < to; ++c) {
+    EXPECT_EQ(row[c].foreground, foreground) << what << ", column " << c;
+    EXPECT_EQ(row[c].background, background) << what << ", column " << c;
+    EXPECT_EQ(row[c].blink, blink) << what << ", column " << c;
+  }
+}
+
+void expect_border(const TerminalRow& row, std::size_t from, std::size_t to, const char* what) {
+  ASSERT_GE(row.size(), to) << what;
+  for (std::size_t c = from; c < to; ++c)
+    EXPECT_EQ(row[c].background, border) << what << ", column " << c;
+}
+
+// Returns the terminal row of the screen's last line.
+std::size_t expect_frame(const std::vector<TerminalRow>& rows) {
+  const std::size_t top = status_bar_row(rows);
+  const std::size_t bottom = top + 24;
+  const std::size_t right = border_width + 80;
+  if (top < border_width || bottom >= rows.size()) {
+    ADD_FAILURE() << "no whole frame on the terminal";
+    return rows.size();
+  }
+  for (std::size_t r = top - border_width; r < top; ++r)
+    expect_border(rows[r], 0, terminal_columns, "border above");
+  for (std::size_t r = top; r <= bottom; ++r) {
+    expect_border(rows[r], 0, border_width, "border left");
+    expect_border(rows[r], right, terminal_columns, "border right");
+  }
+  expect_look(rows[top], border_width, right, slate, grey, true, "status bar");
+  for (std::size_t r = top + 1; r < bottom; ++r) {
+    EXPECT_EQ(row_text(rows[r], border_width, 80), std::string(80, ' ')) << "row " << r;
+    expect_look(rows[r], border_width, right, grey, black, false, "blank row");
+  }
+  EXPECT_EQ(row_text(rows[bottom], border_width, 80), title_bar);
+  expect_look(rows[bottom], border_width, right, black, grey, false, "title bar");
+  return bottom;
+}
+
+bool shown_after(const std::vector<TerminalRow>& rows, std::size_t after, const std::string& text) {
+  for (std::size_t r = after + 1; r < rows.size(); ++r)
+    if (row_text(rows[r]).find(text) != std::string::npos)
+      return true;
+  return false;
+}
+
+// Runs the line in tmux until it prints `end`, then reads the pane.
+std::vector<TerminalRow> shown_after_run(const std::string& line, const std::string& end) {
+  test_support::TmuxSession terminal(terminal_rows, terminal_columns, line);
+  const bool ended = test_support::wait_until(
+      [&] {
+        for (const std::string& row : terminal.rows())
+          if (row.find(end) != std::string::npos)
+            return true;
+        return false;
+      },
+      run_timeout);
+  if (!ended) {
+    ADD_FAILURE() << "the run did not end with " << end;
+    return {};
+  }
+  return e2e::read_captured_rows(terminal.capture_with_attributes());
+}
+
+TEST(FrameInTmux, TheFrameInItsColoursStaysForTheMainProgram) {
+  e2e::ExampleCopy example;
+  const auto rows = shown_after_run(run_line(example), "[exit 0]");
+  const std::size_t bottom = expect_frame(rows);
+  EXPECT_TRUE(
+      shown_after(rows, bottom, "SYLVANET (example): started in the index updater's place."));
+}
+
+TEST(FrameInTmux, WithoutTheMainProgramTheFrameStaysAndFileNotFoundIsShown) {
+  e2e::ExampleCopy example;
+  std::filesystem::remove(example.root() / "SYLVANET.EXE");
+  const auto rows = shown_after_run(run_line(example), "[exit 53]");
+  const std::size_t bottom = expect_frame(rows);
+  EXPECT_TRUE(shown_after(rows, bottom, "File not found"));
+}
+
+}  // namespace

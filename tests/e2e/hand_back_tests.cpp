@@ -1,0 +1,85 @@
+// The index updater run for real on the example: the page written, then SYLVANET.EXE started in
+// its place with what the index updater itself was given.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/e2e/example_copy.hpp"
+#include "tests/index_updater/frame_rows.hpp"
+#include "tests/index_updater/index_page_fixture.hpp"
+
+namespace fs = std::filesystem;
+using frame_rows::status_bar;
+using frame_rows::title_bar;
+
+namespace {
+
+// The example's pages: PATRO\LETTRED.HTM is hidden, EPOUX is missing, lettrem.htm and
+// lettrel.htm have lower-case host names.
+std::string example_sections() {
+  return index_page_test::appended("BM0", "", "ALS");
+}
+
+// The pieces of `text` that each end with `terminator`.
+std::vector<std::string> split(const std::string& text, char terminator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find(terminator, start)) != std::string::npos; start = end + 1)
+    parts.push_back(text.substr(start, end - start));
+  return parts;
+}
+
+void expect_frame_in_dump(const std::string& dump) {
+  const auto rows = split(dump, '\n');
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows.front(), status_bar);
+  EXPECT_EQ(rows.back(), title_bar);
+  for (std::size_t row = 1; row < 24; ++row) EXPECT_EQ(rows[row], std::string(80, ' '));
+}
+
+class HandBack : public testing::Test {
+ protected:
+  e2e::ExampleCopy example;
+  test_support::TempFolder outside;
+  const std::string page_before = example.read("site/INDEX.HTM");
+  const std::string dump = (outside.path() / "screen.txt").string();
+};
+
+TEST_F(HandBack, TheMainProgramGetsTheSameArgumentsAndEnvironment) {
+  const std::vector<std::string> arguments = {"/P", "two  words", "", "it's \"quoted\"",
+                                              "\x82t\x82"};
+  const std::vector<std::string> environment = {
+      "SYLVANET_RECEIVED=" + outside.path().string(),
+      "PATH=/usr/bin:/bin",
+      "DOS_SCREEN_DUMP=" + dump,
+      "EMPTY=",
+      "SPACED=a  b",
+      "ZZ_LAST=\xff",
+  };
+  const auto result = example.run(arguments, environment);
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_NE(result.out.find("SYLVANET (example): started in the index updater's place."),
+            std::string::npos);
+  EXPECT_NE(result.out.find("index page: " + example.index_page().string()), std::string::npos);
+
+  EXPECT_EQ(split(outside.read("arguments"), '\0'), arguments);
+  std::vector<std::string> handed = environment;
+  handed.insert(handed.begin(), "DOS_DRIVE_C=" + example.root().string());
+  EXPECT_EQ(split(outside.read("environment"), '\0'), handed);
+
+  // Written and closed before the hand-back.
+  EXPECT_EQ(example.read("site/INDEX.HTM"), page_before + example_sections());
+  expect_frame_in_dump(outside.read("screen.txt"));
+}
+
+TEST_F(HandBack, WithoutTheMainProgramThePageIsCompleteAndFileNotFoundEndsTheRun) {
+  fs::remove(example.root() / "SYLVANET.EXE");
+  const auto result = example.run({"/P"}, {"PATH=/usr/bin:/bin", "DOS_SCREEN_DUMP=" + dump});
+  EXPECT_NE(result.exit_status, 0);
+  EXPECT_EQ(result.err, "File not found\n");
+  EXPECT_EQ(example.read("site/INDEX.HTM"), page_before + example_sections());
+  expect_frame_in_dump(outside.read("screen.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit/toolkit.hpp"
+#include "showcase/entries.hpp"
+#include "tests/support/test_machine.hpp"
+
+namespace {
+
+struct EntryRun {
+  int status;
+  std::string output;
+};
+
+EntryRun run(test_support::TestMachine& test) {
+  std::ostringstream stream;
+  showcase::Output out(stream);
+  const int status = showcase::run_republican_calendar(test.machine(), {}, out);
+  return {status, stream.str()};
+}
+
+}  // namespace
+
+TEST(RepublicanCalendarEntry, WaitsForAFreshKeyOrClickThenClosesTheWindowsAndPrints) {
+  test_support::TestMachine test;
+  auto& script = test.script();
+  int waits_seen = 0;
+  auto still_showing = [&] {
+    EXPECT_EQ(test.machine().toolkit().windows_open(), 4);
+    ++waits_seen;
+  };
+  script.click(12, 8).click(6, 27);  // AN VIII, Brumaire
+  script.type("x");                  // a key while picking the day
+  script.move(10, 72).press();       // day 18, the button still held as the result shows
+  script.then(still_showing).release();
+  script.then(still_showing).click(20, 40);
+  const EntryRun result = run(test);
+  EXPECT_EQ(waits_seen, 2) << "the held button, its release and the early key end nothing";
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "republican= 18 Brumaire AN VIII\ngregorian=09/11/1799\n");
+  EXPECT_EQ(test.machine().toolkit().windows_open(), 0);
+  EXPECT_EQ(test.rows(1, 25), std::vector<std::string>(25, std::string(80, ' ')));
+}
+
+TEST(RepublicanCalendarEntry, AKeyEndsTheReadingToo) {
+  test_support::TestMachine test;
+  test.script().click(5, 8).click(5, 27).click(6, 47).key(platform::KeyName::enter);
+  const EntryRun result = run(test);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "republican= 1 Vend\xC3\xA9miaire AN I\ngregorian=22/09/1792\n");
+}
+
+TEST(RepublicanCalendarEntry, WithoutAMouseDriverPrintsNothing) {
+  test_support::TestMachine test({"DOS_MOUSE=0"});
+  const EntryRun result = run(test);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output, "");
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The Republican calendar converter: a year, a month and a day of years I to XIV picked with
+// the mouse in three windows, and a fourth showing the date with its Gregorian date.
+#include <optional>
+#include <string>
+
+#include "platform/machine.hpp"
+
+namespace tool_library {
+
+// The windows the converter opens and leaves open.
+inline constexpr int republican_calendar_window_count = 4;
+
+struct RepublicanConversion {
+  std::string republican_date;  // " 18 Brumaire AN VIII"
+  std::string gregorian_date;   // "09/11/1799"
+};
+
+// Runs the three picking stages and shows the result, then returns with its four windows
+// still open and the result window current; closing them is the caller's business. The
+// mouse is the only way through, so without a mouse driver it opens nothing and returns at
+// once; so it does too when fewer than four window handles are free. It then answers nothing.
+std::optional<RepublicanConversion> republican_calendar_converter(platform::Machine& machine);
+
+}  // namespace tool_library
