@@ -37,15 +37,17 @@ constexpr Corners options_box{13, 47, 17, 59};
 constexpr Corners option_panel{10, 47, 17, 59};
 constexpr Corners infos_place{11, 48, 11, 58};
 constexpr int check_box_column = 49, first_check_box_row = 14;
-constexpr std::string_view infos_label = " Infos\xFF";  // ÿ, a blank in code page 437
+// Character 255 is a blank in code page 437: seven characters, as long as the other labels.
+constexpr std::string_view infos_label = " Infos\xFF";
 constexpr std::string_view option_labels[] = {"Tri\x82", "Long", "Tout"};  // Trié
 constexpr int panel_colour = 7;                                            // blanks in 0 on 7
 
-// Characters 13 to 21 of a directory's entry line.
-constexpr std::size_t size_field = 12;
-constexpr std::string_view directory_mark = "    [REP]";
+// Entry lines: the name in characters 1 to 12, the dot of a file's extension in character 9,
+// and "    [REP]" in characters 13 to 21 for a directory.
 constexpr std::size_t name_length = 12;
 constexpr std::size_t extension_dot = 8;
+constexpr std::size_t size_field = 12;
+constexpr std::string_view directory_mark = "    [REP]";
 
 bool is_key_move(EventKind kind) {
   switch (kind) {
