@@ -32,6 +32,10 @@ const std::vector<Entry>& entries();
 int run_alert(platform::Machine& machine, const std::vector<std::string>& arguments, Output& out);
 int run_normalise_date(platform::Machine& machine, const std::vector<std::string>& arguments,
                        Output& out);
+int run_output_device(platform::Machine& machine, const std::vector<std::string>& arguments,
+                      Output& out);
+int run_quit_confirmation(platform::Machine& machine, const std::vector<std::string>& arguments,
+                          Output& out);
 int run_republican_calendar(platform::Machine& machine, const std::vector<std::string>& arguments,
                             Output& out);
 int run_directory_listing(platform::Machine& machine, const std::vector<std::string>& arguments,
