@@ -42,5 +42,7 @@ int run_directory_listing(platform::Machine& machine, const std::vector<std::str
                           Output& out);
 int run_select_drive(platform::Machine& machine, const std::vector<std::string>& arguments,
                      Output& out);
+int run_file_chooser(platform::Machine& machine, const std::vector<std::string>& arguments,
+                     Output& out);
 
 }  // namespace showcase
