@@ -21,8 +21,6 @@ cp -R example/. "$scratch/site-copy/"
 rm -f "$scratch/site-copy/.gitattributes"
 setfattr -n user.DOSATTRIB -v '"0x22"' "$scratch/site-copy/site/PATRO/LETTRED.HTM" 2>/dev/null ||
   echo "note: no extended attributes in $scratch; PATRO\\LETTRED.HTM stays visible" >&2
-# Fixed dates, so the file chooser's columns (and so its picture) are the same at every run.
-find "$scratch/site-copy" -exec touch -h -d '1999-11-05 10:00:00' {} +
 site=$scratch/site-copy
 
 # The index updater: its frame as it hands over to SYLVANET.EXE (the example's stand-in).
@@ -37,6 +35,10 @@ if [ "$(id -u)" -eq 0 ]; then browser_flags+=(--no-sandbox); fi
 chromium "${browser_flags[@]}" --screenshot="$pictures/index-page.png" \
   "file://$site/site/INDEX.HTM" >/dev/null 2>&1
 [ -s "$pictures/index-page.png" ] || { echo "chromium wrote no index-page.png" >&2; exit 1; }
+
+# Fixed dates, once the index page has been written, so the file chooser's columns (and so its
+# pictures) are the same at every run.
+find "$site" -exec touch -h -d '1999-11-05 10:00:00' {} +
 
 # The showcase lists its entries when it is given no name.
 entries=$("$showcase" --script /dev/null 2>&1 || true)
@@ -84,9 +86,14 @@ shot $pictures/republican-calendar-result.png
 key enter
 EOF
 
+# In C:\SITE of the example; Tab gives the list the focus, which reads and shows it. Then the
+# "Long" check box: full entry lines, with the dates fixed above.
 dialog file-chooser <<EOF
-move 24 80
+key tab
+move 9 16
 shot $pictures/file-chooser.png
+click 19 60
+shot $pictures/file-chooser-long.png
 key escape
 EOF
 
