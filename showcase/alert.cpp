@@ -42,7 +42,8 @@ std::optional<AlertArguments> parse(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-int run_alert(platform::Machine& machine, const std::vector<std::string>& arguments, Output& out) {
+int run_alert(platform::Machine& machine, Session&, const std::vector<std::string>& arguments,
+              Output& out) {
   const auto alert = parse(arguments);
   if (!alert)
     return usage_error;

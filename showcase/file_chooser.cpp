@@ -31,8 +31,8 @@ std::string chosen_file(const std::string& result) {
 }
 }  // namespace
 
-int run_file_chooser(platform::Machine& machine, const std::vector<std::string>& arguments,
-                     Output& out) {
+int run_file_chooser(platform::Machine& machine, Session& session,
+                     const std::vector<std::string>& arguments, Output& out) {
   std::string search_text;
   std::string title(default_title);
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -48,10 +48,8 @@ int run_file_chooser(platform::Machine& machine, const std::vector<std::string>&
     }
   }
   set_up_desktop(machine);
-  // The three options last as long as this opening: the showcase's entries keep nothing from
-  // one call to the next.
-  tool_library::FileChooserOptions options;
-  const std::string result = tool_library::file_chooser(machine, search_text, title, options);
+  const std::string result =
+      tool_library::file_chooser(machine, search_text, title, session.file_chooser_options);
   out.text("result", result);
   out.text("file", chosen_file(result));
   out.text("search_text", search_text);

@@ -31,8 +31,10 @@ int main(int argc, char** argv) {
     // Printed once the terminal is restored, so results never mix with the screen.
     std::ostringstream results;
     showcase::Output out(results);
-    const int status = platform::run_program(
-        [&](platform::Machine& machine) { return entry.run(machine, arguments, out); });
+    const int status = platform::run_program([&](platform::Machine& machine) {
+      showcase::Session session;
+      return entry.run(machine, session, arguments, out);
+    });
     std::cout << results.str();
     if (status == showcase::usage_error)
       std::cerr << "usage: showcase " << entry.name << ' ' << entry.usage << '\n';

@@ -14,8 +14,8 @@ namespace {
 constexpr std::string_view title_option = "--title";
 }  // namespace
 
-int run_output_device(platform::Machine& machine, const std::vector<std::string>& arguments,
-                      Output& out) {
+int run_output_device(platform::Machine& machine, Session&,
+                      const std::vector<std::string>& arguments, Output& out) {
   // The shell hands UTF-8; the dialog reads code page 437 bytes. The option may stand anywhere.
   std::vector<std::string> path;
   std::string title;
