@@ -2,7 +2,7 @@
 // file it names and the search text it leaves.
 #include "tool_library/file_chooser.hpp"
 
-#include "platform/cp437.hpp"
+#include "showcase/arguments.hpp"
 #include "showcase/desktop.hpp"
 #include "showcase/entries.hpp"
 #include "tool_library/entry_line.hpp"
@@ -31,27 +31,16 @@ std::string chosen_file(const std::string& result) {
 }
 }  // namespace
 
-int run_file_chooser(platform::Machine& machine, const std::vector<std::string>& arguments,
-                     Output& out) {
-  std::string search_text;
-  std::string title(default_title);
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    // The shell hands UTF-8; the chooser reads code page 437 bytes.
-    if (arguments[i] == "--title") {
-      if (++i == arguments.size())
-        return usage_error;
-      title = platform::utf8_to_cp437(arguments[i]);
-    } else if (search_text.empty()) {
-      search_text = platform::utf8_to_cp437(arguments[i]);
-    } else {
-      return usage_error;
-    }
-  }
+int run_file_chooser(platform::Machine& machine, Session& session,
+                     const std::vector<std::string>& arguments, Output& out) {
+  const auto parsed = parse_entry_arguments(arguments);
+  if (!parsed || parsed->positional.size() > 1)
+    return usage_error;
+  std::string search_text = parsed->positional.empty() ? "" : parsed->positional.front();
+  const std::string title = parsed->title.value_or(std::string(default_title));
   set_up_desktop(machine);
-  // The three options last as long as this opening: the showcase's entries keep nothing from
-  // one call to the next.
-  tool_library::FileChooserOptions options;
-  const std::string result = tool_library::file_chooser(machine, search_text, title, options);
+  const std::string result =
+      tool_library::file_chooser(machine, search_text, title, session.file_chooser_options);
   out.text("result", result);
   out.text("file", chosen_file(result));
   out.text("search_text", search_text);

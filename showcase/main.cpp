@@ -41,7 +41,10 @@ int main(int argc, char** argv) {
     // Printed once the terminal is restored, so results never mix with the screen.
     std::ostringstream results;
     showcase::Output out(results);
-    auto run = [&](platform::Machine& machine) { return entry.run(machine, arguments, out); };
+    auto run = [&](platform::Machine& machine) {
+      showcase::Session session;
+      return entry.run(machine, session, arguments, out);
+    };
     const int status = script.empty() ? platform::run_program(run)
                                       : showcase::run_scripted(script, entry, arguments, out);
     std::cout << results.str();

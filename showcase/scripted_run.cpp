@@ -83,7 +83,8 @@ int run_scripted(const std::string& script_path, const Entry& entry,
       throw platform::ProgramTermination("showcase: " + script_path + ": " + error.what(),
                                          script_failed);
     }
-    const int status = entry.run(machine, arguments, out);
+    Session session;
+    const int status = entry.run(machine, session, arguments, out);
     if (!replay->steps().finished())
       std::cerr << "showcase: the dialog ended before the script did\n";
     return status;

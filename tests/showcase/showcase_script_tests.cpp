@@ -118,8 +118,8 @@ TEST(ShowcaseScript, RefusesALineItCannotReadNamingIt) {
 constexpr std::uint8_t white_on_blue = 0x1F;
 
 // A dialog of the test's own: a line of text, the characters typed echoed below it, until Enter.
-int run_wait_for_enter(platform::Machine& machine, const std::vector<std::string>& arguments,
-                       showcase::Output& out) {
+int run_wait_for_enter(platform::Machine& machine, showcase::Session&,
+                       const std::vector<std::string>& arguments, showcase::Output& out) {
   machine.screen().put_text(1, 1, arguments.at(0), white_on_blue);
   int keys = 0;
   for (;;) {

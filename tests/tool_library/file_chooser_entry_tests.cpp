@@ -20,11 +20,12 @@ class FileChooserEntry : public ::testing::Test {
   int run(const std::vector<std::string>& arguments) {
     std::ostringstream stream;
     showcase::Output out(stream);
-    const int status = showcase::run_file_chooser(test.machine(), arguments, out);
+    const int status = showcase::run_file_chooser(test.machine(), session, arguments, out);
     output = stream.str();
     return status;
   }
 
+  showcase::Session session;  // as the showcase's menu keeps it for the whole run
   test_support::TempFolder c;
   test_support::TestMachine test{{"DOS_DRIVE_C=" + c.path().string()}};
   std::string output;
@@ -54,4 +55,21 @@ TEST_F(FileChooserEntry, TheTitleAndTheExitStatuses) {
   EXPECT_EQ(output, "result=\nfile=\nsearch_text=C:\\\\*.*\n");
   EXPECT_EQ(run({"one", "two"}), showcase::usage_error);
   EXPECT_EQ(run({"--title"}), showcase::usage_error);
+}
+
+TEST_F(FileChooserEntry, TheOptionsOutliveOneOpening) {
+  // Tab from the edit field to the list, then four more to "Trié": Space marks it.
+  test.script()
+      .key(KeyName::tab)
+      .key(KeyName::tab)
+      .key(KeyName::tab)
+      .key(KeyName::tab)
+      .key(KeyName::tab)
+      .key(KeyName::space)
+      .key(KeyName::escape);
+  EXPECT_EQ(run({}), showcase::cancelled);
+  std::string option_row;
+  test.script().key(KeyName::tab).then([&] { option_row = test.row(18); }).key(KeyName::escape);
+  EXPECT_EQ(run({}), showcase::cancelled);
+  EXPECT_NE(option_row.find("[X] Tri\u00e9"), std::string::npos) << option_row;
 }
