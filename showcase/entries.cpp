@@ -18,6 +18,7 @@ const std::vector<Entry>& entries() {
       {"directory-listing", "PATTERN [MASK]", run_directory_listing, {"*.*", "16"}},
       // A: is rarely mapped: the disk error prompt shows.
       {"select-drive", "LETTER", run_select_drive, {"A"}},
+      {"file-chooser", "[SEARCH_TEXT] [--title TITLE]", run_file_chooser},
   };
   return all;
 }

@@ -91,6 +91,7 @@ void show_results(platform::Machine& machine, const Entry& entry, int status,
 }  // namespace
 
 int run_menu(platform::Machine& machine) {
+  Session session;
   for (;;) {
     set_up_desktop(machine);
     const int choice = choose_entry(machine);
@@ -106,7 +107,7 @@ int run_menu(platform::Machine& machine) {
     const Entry& entry = entries()[static_cast<std::size_t>(choice)];
     std::ostringstream results;
     Output out(results);
-    const int status = entry.run(machine, entry.menu_arguments, out);
+    const int status = entry.run(machine, session, entry.menu_arguments, out);
     show_results(machine, entry, status, results.str());
   }
 }

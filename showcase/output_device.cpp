@@ -3,33 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.hpp"
+#include "showcase/arguments.hpp"
 #include "showcase/desktop.hpp"
 #include "showcase/entries.hpp"
 #include "tool_library/output_device_chooser.hpp"
 
 namespace showcase {
 
-namespace {
-constexpr std::string_view title_option = "--title";
-}  // namespace
-
-int run_output_device(platform::Machine& machine, const std::vector<std::string>& arguments,
-                      Output& out) {
-  // The shell hands UTF-8; the dialog reads code page 437 bytes. The option may stand anywhere.
-  std::vector<std::string> path;
-  std::string title;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] != title_option) {
-      path.push_back(platform::utf8_to_cp437(arguments[i]));
-    } else if (++i < arguments.size()) {
-      title = platform::utf8_to_cp437(arguments[i]);
-    } else {
-      return usage_error;
-    }
-  }
-  if (path.size() != 2)
+int run_output_device(platform::Machine& machine, Session&,
+                      const std::vector<std::string>& arguments, Output& out) {
+  const auto parsed = parse_entry_arguments(arguments);
+  if (!parsed || parsed->positional.size() != 2)
     return usage_error;
+  const std::vector<std::string>& path = parsed->positional;
+  const std::string title = parsed->title.value_or("");
   set_up_desktop(machine);
   std::string device, line_ending;
   const int result =

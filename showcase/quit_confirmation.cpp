@@ -6,8 +6,8 @@
 
 namespace showcase {
 
-int run_quit_confirmation(platform::Machine& machine, const std::vector<std::string>& arguments,
-                          Output& out) {
+int run_quit_confirmation(platform::Machine& machine, Session&,
+                          const std::vector<std::string>& arguments, Output& out) {
   if (!arguments.empty())
     return usage_error;
   set_up_desktop(machine);

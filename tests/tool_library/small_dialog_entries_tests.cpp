@@ -32,7 +32,8 @@ EntryRun run(showcase::EntryFunction entry, const std::vector<std::string>& argu
   answers(test.script());
   std::ostringstream stream;
   showcase::Output out(stream);
-  const int status = entry(test.machine(), arguments, out);
+  showcase::Session session;
+  const int status = entry(test.machine(), session, arguments, out);
   return {status, stream.str(), box_top};
 }
 
