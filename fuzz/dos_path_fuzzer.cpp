@@ -1,7 +1,8 @@
 // Random DOS paths through the DOS services, over drives whose host folders sit beside a folder
 // no drive maps: changing directory, selecting drives, looking paths up, searching, reading
-// attributes. No call may crash, and no path may lead to a host entry outside the folder of the
-// drive it names.
+// attributes; and random texts typed into the file chooser, then random moves and openings in
+// its list. No call may crash, no path may lead to a host entry outside the folder of the drive
+// it names, and the chooser ends on Escape with the caller's drive and directory as they were.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -10,12 +11,17 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/dos/dos.hpp"
 #include "platform/dos/dos_path.hpp"
 #include "platform/errors.hpp"
+#include "platform/machine.hpp"
+#include "platform/scripted_input.hpp"
+#include "tool_library/entry_line.hpp"
+#include "tool_library/file_chooser.hpp"
 
 namespace {
 
@@ -30,6 +36,19 @@ constexpr std::size_t longest_found_name = 12;  // 8.3
 // "C:" and the longest current directory DOS keeps.
 constexpr std::size_t longest_directory_text = 2 + platform::dos::max_directory_length;
 constexpr int drive_c = 2, drive_e = 4;
+// The chooser's edit field takes 64 characters; more are typed to reach that limit.
+constexpr std::size_t longest_typed_text = 80;
+constexpr int most_moves = 16;
+// Enough to leave a disk error prompt and then the chooser.
+constexpr int closing_escapes = 4;
+constexpr int clearing_backspaces = 70;
+constexpr platform::KeyName moves[] = {
+    platform::KeyName::down,      platform::KeyName::up,   platform::KeyName::page_down,
+    platform::KeyName::page_up,   platform::KeyName::home, platform::KeyName::end,
+    platform::KeyName::enter,     platform::KeyName::tab,  platform::KeyName::shift_tab,
+    platform::KeyName::space,     platform::KeyName::left, platform::KeyName::right,
+    platform::KeyName::backspace,
+};
 
 [[noreturn]] void fail(const char* what, const std::string& detail) {
   std::fprintf(stderr, "DOS path fuzzer: %s: \"%s\"\n", what, detail.c_str());
@@ -125,8 +144,75 @@ void check_current_directories(const Dos& dos) {
   }
 }
 
-void call_once(Dos& dos, FuzzedDataProvider& input) {
-  const int call = input.ConsumeIntegralInRange(0, 5);
+// The characters a terminal can type: printable code page 437 codes and the space.
+std::string typeable(std::string text) {
+  std::erase_if(text, [](char c) {
+    const auto code = static_cast<std::uint8_t>(c);
+    return code < ' ' || code == 0x7F || code == 0xFF;
+  });
+  return text;
+}
+
+// The chosen file lies in its drive's folder: the result is the directory, then the entry line
+// whose first 12 characters, blanks removed, are the file's name.
+void check_chosen(const Dos& dos, const std::string& result) {
+  const auto line_length = static_cast<std::size_t>(tool_library::entry_line_length);
+  if (result.size() <= line_length)
+    fail("a chosen file with no directory", result);
+  const std::string directory = result.substr(0, result.size() - line_length);
+  std::string name = result.substr(directory.size(), 12);
+  std::erase(name, ' ');
+  const auto found = dos.host_path(directory + name);
+  if (found.error != DosError::none)
+    fail("a chosen file that cannot be found", result);
+  drives().check_inside(drive_of(directory, dos), found.path, result);
+}
+
+// The chooser with a typed text, then moves and openings in its list, then Escape.
+void choose_a_file(platform::Machine& machine, platform::ScriptedInput& script,
+                   FuzzedDataProvider& input) {
+  Dos& dos = machine.dos();
+  const int drive_before = dos.get_current_disk();
+  const bool readable = dos.drive_ready(drive_before);
+  const std::string directory_before = readable ? dos.get_current_directory() : "";
+
+  tool_library::FileChooserOptions options{input.ConsumeBool(), input.ConsumeBool(),
+                                           input.ConsumeBool()};
+  std::string search_text = typeable(input.ConsumeRandomLengthString(longest_typed_text));
+  if (input.ConsumeBool())
+    for (int n = 0; n < clearing_backspaces; ++n) script.key(platform::KeyName::backspace);
+  script.type(typeable(input.ConsumeRandomLengthString(longest_typed_text)));
+  script.key(platform::KeyName::enter).then([&] { check_current_directories(dos); });
+  const int count = input.ConsumeIntegralInRange(0, most_moves);
+  for (int n = 0; n < count; ++n)
+    script.key(input.PickValueInArray(moves)).then([&] { check_current_directories(dos); });
+  for (int n = 0; n < closing_escapes; ++n) script.key(platform::KeyName::escape);
+
+  std::string result;
+  try {
+    result = tool_library::file_chooser(machine, search_text, "Fichier", options);
+  } catch (const platform::ScriptExhausted&) {
+    fail("the chooser did not end on Escape", search_text);
+  } catch (const platform::RuntimeError&) {
+    return;  // the program ends with the run-time report
+  }
+  if (!result.empty())
+    check_chosen(dos, result);
+  if (dos.get_current_disk() != drive_before ||
+      (readable && dos.get_current_directory() != directory_before))
+    fail("the caller's drive and directory were not given back", directory_before);
+}
+
+// One DOS call with a random path; true when it was the chooser, which ends the input (an
+// error inside it leaves the rest of its script behind).
+bool call_once(platform::Machine& machine, platform::ScriptedInput& script,
+               FuzzedDataProvider& input) {
+  Dos& dos = machine.dos();
+  const int call = input.ConsumeIntegralInRange(0, 6);
+  if (call == 6) {
+    choose_a_file(machine, script, input);
+    return true;
+  }
   const std::string text = input.ConsumeRandomLengthString(longest_path);
   switch (call) {
     case 0:
@@ -162,21 +248,27 @@ void call_once(Dos& dos, FuzzedDataProvider& input) {
         dos.change_drive(text[0]);
       break;
   }
+  return false;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
-  Dos dos(drives().environment());
+  auto owned_script = std::make_unique<platform::ScriptedInput>();
+  platform::ScriptedInput& script = *owned_script;
+  platform::Machine machine(platform::MachineParts{drives().environment(), nullptr,
+                                                   std::move(owned_script),
+                                                   std::make_unique<platform::FakeClock>()});
   for (int n = 0; n < most_calls && input.remaining_bytes() > 0; ++n) {
     // Errors that end the program with the run-time report are a way out, not a fault; any
     // other exception escapes and is a finding.
     try {
-      call_once(dos, input);
+      if (call_once(machine, script, input))
+        break;
     } catch (const platform::RuntimeError&) {
     }
   }
-  check_current_directories(dos);
+  check_current_directories(machine.dos());
   return 0;
 }
