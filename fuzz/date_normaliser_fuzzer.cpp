@@ -1,10 +1,9 @@
 // Any text through the date normaliser: never an exception, always a date text of ten
 // characters whose parts are valid or question marks, and the date text itself comes back
 // unchanged.
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_support.hpp"
 #include "tool_library/date_normaliser.hpp"
 
 namespace {
@@ -13,8 +12,7 @@ constexpr std::size_t date_text_length = 10;
 constexpr int last_day = 31, last_month = 12;
 
 void fail(const char* what, const std::string& date) {
-  std::fprintf(stderr, "date normaliser fuzzer: %s: \"%s\"\n", what, date.c_str());
-  std::abort();
+  fuzz::fail("date normaliser fuzzer", what, date);
 }
 
 // The number of a part, 0 for its question marks, -1 for anything else.

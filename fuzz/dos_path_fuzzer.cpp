@@ -4,10 +4,7 @@
 // its list. No call may crash, no path may lead to a host entry outside the folder of the drive
 // it names, and the chooser ends on Escape with the caller's drive and directory as they were.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.hpp"
 #include "platform/dos/dos.hpp"
 #include "platform/dos/dos_path.hpp"
 #include "platform/errors.hpp"
@@ -51,19 +49,14 @@ constexpr platform::KeyName moves[] = {
 };
 
 [[noreturn]] void fail(const char* what, const std::string& detail) {
-  std::fprintf(stderr, "DOS path fuzzer: %s: \"%s\"\n", what, detail.c_str());
-  std::abort();
+  fuzz::fail("DOS path fuzzer", what, detail);
 }
 
 // C: and E: over folders with awkward host names, D: over a folder that is not there (a drive
 // with no disk), and beside them a folder that no drive maps.
 class Drives {
  public:
-  Drives() {
-    std::string pattern = (fs::temp_directory_path() / "dos-path-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-      fail("no scratch folder", pattern);
-    parent_ = fs::canonical(pattern);
+  Drives() : parent_(scratch_.path()) {
     file("outside/SECRET.TXT");
     file("drive_c2/SECRET.TXT");  // a sibling whose name starts like C:'s folder
     for (const char* name :
@@ -78,11 +71,6 @@ class Drives {
                     "DOS_DRIVE_D=" + (parent_ / "no disk").string(),
                     "DOS_DRIVE_E=" + roots_[drive_e].string()};
   }
-  ~Drives() {
-    std::error_code ignored;
-    fs::remove_all(parent_, ignored);
-  }
-
   platform::Environment environment() const { return platform::Environment(environment_); }
 
   // The host entry lies inside the folder of `drive`, by its name and by what it really is.
@@ -104,6 +92,7 @@ class Drives {
     std::ofstream(path) << relative;
   }
 
+  fuzz::ScratchFolder scratch_{"dos-path-fuzz"};
   fs::path parent_;
   std::map<int, fs::path> roots_;
   std::vector<std::string> environment_;

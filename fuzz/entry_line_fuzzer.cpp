@@ -8,12 +8,11 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_support.hpp"
 #include "platform/dos/attributes.hpp"
 #include "platform/machine.hpp"
 #include "tool_library/directory_listing.hpp"
@@ -35,34 +34,17 @@ constexpr int chooser_masks[] = {tool_library::mask_ordinary,     tool_library::
                                  tool_library::mask_volume_label, tool_library::mask_directory};
 
 [[noreturn]] void fail(const char* what, const std::string& line) {
-  std::fprintf(stderr, "entry line fuzzer: %s: \"%s\"\n", what, line.c_str());
-  std::abort();
+  fuzz::fail("entry line fuzzer", what, line);
 }
 
 // Drive C:'s folder, and in it the folder listed (a sub-directory, so ".." is listed too).
-class Folders {
- public:
-  Folders() {
-    std::string pattern = (fs::temp_directory_path() / "entry-line-fuzz-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-      fail("no scratch folder", pattern);
-    drive_ = pattern;
-    listed_ = drive_ / "LISTED";
-  }
-  ~Folders() {
-    std::error_code ignored;
-    fs::remove_all(drive_, ignored);
-  }
-  const fs::path& drive() const { return drive_; }
-  const fs::path& listed() const { return listed_; }
-
- private:
-  fs::path drive_, listed_;
-};
-
-const Folders& folders() {
-  static const Folders made;
-  return made;
+const fuzz::ScratchFolder& drive_folder() {
+  static const fuzz::ScratchFolder folder("entry-line-fuzz");
+  return folder;
+}
+const fs::path& listed_folder() {
+  static const fs::path listed = drive_folder().path() / "LISTED";
+  return listed;
 }
 
 std::string host_name(FuzzedDataProvider& input) {
@@ -76,7 +58,7 @@ void make_entry(FuzzedDataProvider& input) {
   const std::string name = host_name(input);
   if (name.empty() || name == "." || name == "..")
     return;
-  const fs::path path = folders().listed() / name;
+  const fs::path path = listed_folder() / name;
   const bool folder = input.ConsumeBool();
   if (folder) {
     if (::mkdir(path.c_str(), 0755) != 0)
@@ -135,8 +117,8 @@ void check_line(const std::string& line) {
 
 void clear_listed_folder() {
   std::error_code ignored;
-  fs::remove_all(folders().listed(), ignored);
-  fs::create_directory(folders().listed());
+  fs::remove_all(listed_folder(), ignored);
+  fs::create_directory(listed_folder());
 }
 
 }  // namespace
@@ -154,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       input.ConsumeBool() ? std::string("*.*") : input.ConsumeRandomLengthString(longest_pattern);
 
   platform::Machine machine(platform::MachineParts{
-      platform::Environment({"DOS_DRIVE_C=" + folders().drive().string(), "DOS_LABEL_C=" + label}),
+      platform::Environment(
+          {"DOS_DRIVE_C=" + drive_folder().path().string(), "DOS_LABEL_C=" + label}),
       std::make_unique<platform::HeadlessDisplay>(), std::make_unique<platform::NoInput>(),
       std::make_unique<platform::FakeClock>()});
   tool_library::EntryList list;

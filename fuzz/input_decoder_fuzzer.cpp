@@ -3,9 +3,7 @@
 // sequence left waiting for ever, and every event one the services take as it is.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdio>
-#include <cstdlib>
-
+#include "fuzz/fuzz_support.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/mouse.hpp"
 #include "platform/screen.hpp"
@@ -26,8 +24,7 @@ constexpr std::size_t longest_piece = 200;
 constexpr int largest_terminal = 500;
 
 void fail(const char* what) {
-  std::fprintf(stderr, "input decoder fuzzer: %s\n", what);
-  std::abort();
+  fuzz::fail("input decoder fuzzer", what, "");
 }
 
 // A key as INKEY$ gives it: one byte that is not NUL, or NUL and a scan code. A typed character
