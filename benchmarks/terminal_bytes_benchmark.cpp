@@ -58,23 +58,29 @@ const std::pair<Frame, Frame>& alert_frames() {
   return frames;
 }
 
-// Renders `a` and `b` by turns, each after the other has been shown: every frame is the change
-// from one to the other. With `repaint`, every frame is a whole repaint instead.
+// The bytes of the frame that shows `b` on a terminal that was just given the whole of `a`, or
+// of the whole of `a` itself with `repaint`.
+std::size_t bytes_of_frame(const Frame& a, const Frame& b, bool repaint) {
+  Renderer renderer(platform::terminal::ColourDepth::truecolor);
+  const std::string first = renderer.render(a.screen, a.pointer, terminal);
+  return repaint ? first.size() : renderer.render(b.screen, b.pointer, terminal).size();
+}
+
+// Times frames that go from `a` to `b` and back by turns (each a repaint with `repaint`); the
+// counter is the bytes of one such frame as bytes_of_frame counts them.
 void render_by_turns(benchmark::State& state, const Frame& a, const Frame& b, bool repaint) {
   Renderer renderer(platform::terminal::ColourDepth::truecolor);
   benchmark::DoNotOptimize(renderer.render(a.screen, a.pointer, terminal));
-  std::size_t bytes = 0;
-  std::int64_t frames = 0;
+  bool to_b = true;
   for (auto _ : state) {
-    const Frame& next = frames % 2 == 0 ? b : a;
+    const Frame& next = to_b ? b : a;
     if (repaint)
       renderer.invalidate();
     const std::string sent = renderer.render(next.screen, next.pointer, terminal);
-    bytes += sent.size();
-    ++frames;
     benchmark::DoNotOptimize(sent.data());
+    to_b = !to_b;
   }
-  state.counters["bytes"] = static_cast<double>(bytes) / static_cast<double>(frames);
+  state.counters["bytes"] = static_cast<double>(bytes_of_frame(a, b, repaint));
 }
 
 void one_cell_change(benchmark::State& state) {
