@@ -44,9 +44,10 @@ std::string button_row_focused_on(const std::string& label) {
 // The first `columns` characters of a row of single-width characters (UTF-8).
 std::string first_columns(const std::string& row, int columns) {
   std::size_t at = 0;
-  for (int n = 0; n < columns && at < row.size(); ++n) do
-      ++at;
-    while (at < row.size() && (static_cast<unsigned char>(row[at]) & 0xC0) == 0x80);
+  for (int n = 0; n < columns && at < row.size(); ++n) {
+    ++at;  // the character's first byte, then its continuation bytes
+    while (at < row.size() && (static_cast<unsigned char>(row[at]) & 0xC0) == 0x80) ++at;
+  }
   return row.substr(0, at);
 }
 
@@ -73,9 +74,15 @@ class DialogInTmux : public ::testing::Test {
         file("status") + "; } 2> " + file("shell") + "; stty -a > " + file("stty") + "; " +
         TERMINAL_PROBE + " stdin-flags >> " + file("status") + "; exec sleep 600";
     session_ = std::make_unique<TmuxSession>(rows, columns, command);
+    // Mouse reporting comes on once the terminal is in raw mode, ready for keys.
+    ASSERT_TRUE(wait_until([&] { return session_->format("#{mouse_sgr_flag}") == "1"; }))
+        << "the showcase never took the terminal";
+    pid_ = std::stoi(folder_.read("pid"));
+  }
+  void start_with_box_shown(int rows, int columns) {
+    start(rows, columns);
     ASSERT_TRUE(wait_until([&] { return shows("[\u25baOui\u25c4]"); }))
         << "the alert box never showed";
-    pid_ = std::stoi(folder_.read("pid"));
   }
 
   bool shows(const std::string& text) const {
@@ -131,8 +138,7 @@ class DialogEndedBySignal : public DialogInTmux,
 }  // namespace
 
 TEST_P(DialogEndedBySignal, GivesTheTerminalBackWithTheDialogStillShown) {
-  start(25, 80);
-  ASSERT_EQ(session_->format("#{mouse_sgr_flag}"), "1");
+  start_with_box_shown(25, 80);
   ::kill(pid_, GetParam().signal);
   const int status = ended_with();
   if (GetParam().crash)
@@ -154,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(EndingSignals, DialogEndedBySignal,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DialogInTmux, SmallerTerminalShowsTheTopLeftAndTakesKeysAndClicks) {
-  start(20, 60);
+  start_with_box_shown(20, 60);
   // The screen's first 20 rows, cut at column 60.
   const auto rows = session_->rows();
   ASSERT_EQ(rows.size(), 20u);
@@ -172,8 +178,19 @@ TEST_F(DialogInTmux, SmallerTerminalShowsTheTopLeftAndTakesKeysAndClicks) {
   expect_terminal_given_back();
 }
 
+// Only the desktop's corner shows; the box is out of sight, and still answers.
+TEST_F(DialogInTmux, TinyTerminalStillTakesKeys) {
+  start(8, 20);
+  ASSERT_TRUE(wait_until([&] { return session_->rows().at(7) == shade(20); }));
+  session_->send_keys({"Tab", "Tab", "Enter"});
+  EXPECT_EQ(ended_with(), 0);
+  EXPECT_EQ(folder_.read("out"), "answer=3\n");
+  EXPECT_EQ(folder_.read("err"), "");
+  expect_terminal_given_back();
+}
+
 TEST_F(DialogInTmux, ResizedWhileOpenRepaintsAndLosesNoInput) {
-  start(25, 80);
+  start_with_box_shown(25, 80);
   const auto first_screen = session_->rows();
   ASSERT_EQ(first_screen.at(button_row - 1), button_row_focused_on("Oui"));
 
