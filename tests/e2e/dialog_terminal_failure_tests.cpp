@@ -117,6 +117,14 @@ class DialogInTmux : public ::testing::Test {
     EXPECT_EQ(session_->format("#{cursor_flag}"), "1");
   }
 
+  // The showcase ended normally with the button chosen, and gave the terminal back.
+  void expect_answered(int button) const {
+    EXPECT_EQ(ended_with(), 0);
+    EXPECT_EQ(folder_.read("out"), "answer=" + std::to_string(button) + "\n");
+    EXPECT_EQ(folder_.read("err"), "");
+    expect_terminal_given_back();
+  }
+
   test_support::TempFolder folder_;
   std::unique_ptr<TmuxSession> session_;
   pid_t pid_ = 0;
@@ -172,10 +180,7 @@ TEST_F(DialogInTmux, SmallerTerminalShowsTheTopLeftAndTakesKeysAndClicks) {
   }));
   // A click lands on the cell it was made on: the screen starts at the pane's top left.
   session_->send_keys({sgr_click(button_row, non_column)}, true);
-  EXPECT_EQ(ended_with(), 0);
-  EXPECT_EQ(folder_.read("out"), "answer=2\n");
-  EXPECT_EQ(folder_.read("err"), "");
-  expect_terminal_given_back();
+  expect_answered(2);
 }
 
 // Only the desktop's corner shows; the box is out of sight, and still answers.
@@ -183,10 +188,7 @@ TEST_F(DialogInTmux, TinyTerminalStillTakesKeys) {
   start(8, 20);
   ASSERT_TRUE(wait_until([&] { return session_->rows().at(7) == shade(20); }));
   session_->send_keys({"Tab", "Tab", "Enter"});
-  EXPECT_EQ(ended_with(), 0);
-  EXPECT_EQ(folder_.read("out"), "answer=3\n");
-  EXPECT_EQ(folder_.read("err"), "");
-  expect_terminal_given_back();
+  expect_answered(3);
 }
 
 TEST_F(DialogInTmux, ResizedWhileOpenRepaintsAndLosesNoInput) {
@@ -222,8 +224,5 @@ TEST_F(DialogInTmux, ResizedWhileOpenRepaintsAndLosesNoInput) {
 
   // A click after the resizes lands where the pane shows the button.
   session_->send_keys({sgr_click(button_row, non_column)}, true);
-  EXPECT_EQ(ended_with(), 0);
-  EXPECT_EQ(folder_.read("out"), "answer=2\n");
-  EXPECT_EQ(folder_.read("err"), "");
-  expect_terminal_given_back();
+  expect_answered(2);
 }
