@@ -2,6 +2,7 @@
 // opened, and the option panel.
 #include "tool_library/file_chooser_dialog.hpp"
 
+#include "platform/letter_case.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "tool_library/drive_services.hpp"
@@ -319,7 +320,7 @@ void FileChooserDialog::open_edit_field() {
 }
 
 void FileChooserDialog::apply_typed_text() {
-  previous_search_text_ = upper_case(search_text_);
+  previous_search_text_ = platform::upper_case(search_text_);
   TypedText typed = parse_typed_text(machine_.toolkit().edit_field_text(edit_field));
   file_mask_ = typed.file_mask;
   drive_text_.clear();
@@ -343,7 +344,7 @@ void FileChooserDialog::rebuild_search_text() {
 }
 
 void FileChooserDialog::refresh() {
-  previous_search_text_ = upper_case(search_text_);
+  previous_search_text_ = platform::upper_case(search_text_);
   file_mask_ = split_off_file_mask(search_text_).mask;
   rebuild_search_text();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/dos/fcb_name.hpp"
 #include "platform/dos/short_names.hpp"
+#include "platform/letter_case.hpp"
 
 namespace platform::dos {
 
@@ -23,7 +24,7 @@ std::string_view without_padding(std::string_view text) {
 std::optional<std::string> name_field(std::string_view field, std::size_t width, bool wildcards) {
   std::string out;
   for (char c : field) {
-    c = dos_upper(c);
+    c = upper_case(c);
     if (!dos_name_character(c) && !(wildcards && (c == '*' || c == '?')))
       return std::nullopt;
     if (out.size() < width)
@@ -60,7 +61,7 @@ std::optional<DosPath> parse_dos_path(std::string_view text) {
     return std::nullopt;
   DosPath path;
   if (text.size() >= 2 && text[1] == ':') {
-    const char letter = dos_upper(text[0]);
+    const char letter = upper_case(text[0]);
     if (letter < 'A' || letter > 'Z')
       return std::nullopt;
     path.drive = letter - 'A';

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/dos/short_names.hpp"
+#include "platform/letter_case.hpp"
 
 namespace platform::dos {
 
@@ -20,7 +21,7 @@ std::string dos_label(std::string_view text) {
   for (char c : text) {
     if (label.size() == label_length)
       break;
-    c = dos_upper(c);
+    c = upper_case(c);
     if (c == ' ' || dos_name_character(c))
       label += c;
   }

@@ -8,8 +8,8 @@
 #include <cerrno>
 
 #include "platform/dos/dos.hpp"
-#include "platform/dos/short_names.hpp"
 #include "platform/errors.hpp"
+#include "platform/letter_case.hpp"
 #include "platform/machine.hpp"
 
 namespace platform::dos {
@@ -30,7 +30,7 @@ std::string_view last_name(std::string_view path) {
 }
 
 std::string with_default_extension(std::string_view name) {
-  std::string program = dos_upper(name);
+  std::string program = upper_case(name);
   if (last_name(program).find('.') == std::string_view::npos)
     program += default_program_extension;
   return program;
