@@ -183,9 +183,7 @@ void FileChooserDialog::enter() {
   set_state(valider_button, push_default);
   switch (focus_) {
     case 0:
-      apply_typed_text();
-      editing_ = false;
-      show_option_panel();
+      leave_edit_field(list_button);
       break;
     case list_button:
     case scroll_bar_button:
@@ -212,23 +210,18 @@ void FileChooserDialog::enter() {
 void FileChooserDialog::tab() {
   switch (focus_) {
     case 0:
-      apply_typed_text();
-      focus_ = list_button;
-      editing_ = false;
-      show_option_panel();
+      leave_edit_field(list_button);
       break;
     case list_button:
       focus_ = valider_button;
       break;
     case valider_button:
       focus_ = annuler_button;
-      set_state(valider_button, push_normal);
-      set_state(annuler_button, push_default);
+      pass_default(valider_button, annuler_button);
       break;
     case annuler_button:
       focus_ = infos_button;
-      set_state(annuler_button, push_normal);
-      set_state(infos_button, push_default);
+      pass_default(annuler_button, infos_button);
       break;
     case infos_button:
       set_state(infos_button, push_normal);
@@ -249,10 +242,7 @@ void FileChooserDialog::tab() {
 void FileChooserDialog::shift_tab() {
   switch (focus_) {
     case 0:
-      apply_typed_text();
-      focus_ = all_files_button;
-      editing_ = false;
-      show_option_panel();
+      leave_edit_field(all_files_button);
       break;
     case list_button:
       start_editing();
@@ -262,13 +252,11 @@ void FileChooserDialog::shift_tab() {
       break;
     case annuler_button:
       focus_ = valider_button;
-      set_state(annuler_button, push_normal);
-      set_state(valider_button, push_default);
+      pass_default(annuler_button, valider_button);
       break;
     case infos_button:
       focus_ = annuler_button;
-      set_state(infos_button, push_normal);
-      set_state(annuler_button, push_default);
+      pass_default(infos_button, annuler_button);
       break;
     case sorted_button:
       set_state(infos_button, push_default);
@@ -302,11 +290,9 @@ void FileChooserDialog::toggle_option(int button) {
 }
 
 void FileChooserDialog::information() {
-  set_state(valider_button, push_normal);
-  set_state(infos_button, push_default);
+  pass_default(valider_button, infos_button);
   information_box(machine_, drive_text_, list_);
-  set_state(infos_button, push_normal);
-  set_state(valider_button, push_default);
+  pass_default(infos_button, valider_button);
 }
 
 void FileChooserDialog::finish(std::string result) {
@@ -405,6 +391,13 @@ void FileChooserDialog::hide_option_panel() {
   set_state(valider_button, push_normal);
 }
 
+void FileChooserDialog::leave_edit_field(int next_focus) {
+  apply_typed_text();
+  focus_ = next_focus;
+  editing_ = false;
+  show_option_panel();
+}
+
 void FileChooserDialog::start_editing() {
   focus_ = 0;
   editing_ = true;
@@ -413,6 +406,11 @@ void FileChooserDialog::start_editing() {
 
 void FileChooserDialog::set_state(int button, int state) {
   machine_.toolkit().set_button_state(button, state);
+}
+
+void FileChooserDialog::pass_default(int from, int to) {
+  set_state(from, push_normal);
+  set_state(to, push_default);
 }
 
 }  // namespace tool_library
