@@ -12,9 +12,6 @@ namespace platform::dos {
 
 namespace {
 
-constexpr std::size_t base_width = 8;
-constexpr std::size_t extension_width = 3;
-
 std::string_view without_padding(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;

@@ -13,8 +13,6 @@ namespace platform::dos {
 
 namespace {
 
-constexpr std::size_t base_width = 8;
-constexpr std::size_t extension_width = 3;
 constexpr std::size_t hashed_prefix_length = 2;
 constexpr std::size_t hash_digits = 5;
 constexpr std::string_view hash_alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
