@@ -69,14 +69,17 @@ void Screen::scroll_up() {
   cells_[screen_rows - 1].fill(Cell{' ', attribute_});
 }
 
+void Screen::next_line() {
+  cursor_column_ = 1;
+  if (cursor_row_ == screen_rows)
+    scroll_up();
+  else
+    ++cursor_row_;
+}
+
 void Screen::write_byte(std::uint8_t byte) {
-  if (cursor_column_ > screen_columns) {
-    cursor_column_ = 1;
-    if (cursor_row_ == screen_rows)
-      scroll_up();
-    else
-      ++cursor_row_;
-  }
+  if (cursor_column_ > screen_columns)
+    next_line();
   cells_[cursor_row_ - 1][cursor_column_ - 1] = Cell{byte, attribute_};
   ++cursor_column_;
 }
@@ -88,11 +91,7 @@ void Screen::print(std::string_view text) {
 
 void Screen::print_line(std::string_view text) {
   print(text);
-  cursor_column_ = 1;
-  if (cursor_row_ == screen_rows)
-    scroll_up();
-  else
-    ++cursor_row_;
+  next_line();
   touch();
 }
 

@@ -89,6 +89,8 @@ class Screen {
 
  private:
   void scroll_up();
+  // The cursor to the first column of the next row, the screen scrolled up on the last one.
+  void next_line();
   void write_byte(std::uint8_t byte);
   void touch() { ++generation_; }
 
