@@ -1,7 +1,7 @@
 #include "index_updater/name_text.hpp"
 
 #include "platform/letter_case.hpp"
-#include "tool_library/text.hpp"
+#include "platform/padding.hpp"
 
 namespace index_updater {
 
@@ -21,7 +21,7 @@ std::string proper_case_name(std::string_view name) {
   // Every space of the scan copy stands before a letter to capitalise; without its trailing
   // spaces the scan copy never ends in one.
   const std::string scan = replace_characters(result, name_separators, " ");
-  const std::string_view words = tool_library::without_trailing_spaces(scan);
+  const std::string_view words = platform::without_trailing_spaces(scan);
   for (std::size_t i = 0; i < words.size(); ++i)
     if (words[i] == ' ')
       result[i + 1] = platform::upper_case(result[i + 1]);

@@ -3,6 +3,7 @@
 #include "tool_library/file_chooser_dialog.hpp"
 
 #include "platform/letter_case.hpp"
+#include "platform/padding.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "tool_library/drive_services.hpp"
@@ -346,7 +347,7 @@ void FileChooserDialog::open_selected_entry() {
     return;
   }
   if (entry.compare(size_field, directory_mark.size(), directory_mark) == 0) {
-    std::string name(without_trailing_spaces(entry.substr(0, name_length)));
+    std::string name(platform::without_trailing_spaces(entry.substr(0, name_length)));
     // A drive whose medium was taken out since the list was read: the walk could change
     // nothing, and its read of the directory reached would end the program.
     if (current_drive_ready(machine_))

@@ -7,15 +7,11 @@
 #include "platform/dos/fcb_name.hpp"
 #include "platform/dos/short_names.hpp"
 #include "platform/letter_case.hpp"
+#include "platform/padding.hpp"
 
 namespace platform::dos {
 
 namespace {
-
-std::string_view without_padding(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 // The upper-case field cut to `width`, nullopt when it holds a character DOS refuses.
 std::optional<std::string> name_field(std::string_view field, std::size_t width, bool wildcards) {
@@ -41,13 +37,13 @@ std::optional<std::string> normalise_name(std::string_view name, bool wildcards)
   if (name == "." || name == "..")
     return std::string(name);
   const auto dot = name.find('.');
-  const auto base = name_field(without_padding(name.substr(0, dot)), base_width, wildcards);
+  const auto base = name_field(without_trailing_spaces(name.substr(0, dot)), base_width, wildcards);
   if (!base || base->empty())
     return std::nullopt;
   if (dot == std::string_view::npos)
     return base;
   const auto extension =
-      name_field(without_padding(name.substr(dot + 1)), extension_width, wildcards);
+      name_field(without_trailing_spaces(name.substr(dot + 1)), extension_width, wildcards);
   if (!extension)
     return std::nullopt;
   return extension->empty() ? *base : *base + "." + *extension;

@@ -6,6 +6,7 @@
 
 #include "platform/dos/short_names.hpp"
 #include "platform/letter_case.hpp"
+#include "platform/padding.hpp"
 
 namespace platform::dos {
 
@@ -25,8 +26,7 @@ std::string dos_label(std::string_view text) {
     if (c == ' ' || dos_name_character(c))
       label += c;
   }
-  while (!label.empty() && label.back() == ' ') label.pop_back();
-  return label;
+  return std::string(without_trailing_spaces(label));
 }
 
 // An absolute folder without a trailing separator, so that its parent is one step up. An empty

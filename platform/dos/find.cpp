@@ -12,6 +12,7 @@
 #include "platform/dos/fcb_name.hpp"
 #include "platform/dos/folder_stream.hpp"
 #include "platform/dos/short_names.hpp"
+#include "platform/padding.hpp"
 
 namespace platform::dos {
 
@@ -41,9 +42,8 @@ void fill(FindData& data, std::uint8_t attributes, const struct stat& status, st
 std::string label_name(const std::string& label) {
   if (label.size() <= base_width)
     return label;
-  std::string base = label.substr(0, base_width);
-  while (!base.empty() && base.back() == ' ') base.pop_back();
-  return base + "." + label.substr(base_width);
+  return std::string(without_trailing_spaces(label.substr(0, base_width))) + "." +
+         label.substr(base_width);
 }
 
 }  // namespace
