@@ -23,8 +23,9 @@ std::string chosen_file(const std::string& result) {
   const std::string entry = result.substr(result.size() - entry_length);
   std::string file = result.substr(0, result.size() - entry_length);
   file += platform::without_trailing_spaces(entry.substr(0, base_length));
-  const std::string_view extension =
-      platform::without_trailing_spaces(entry.substr(extension_start, extension_length));
+  // A copy: a view would outlive the piece it was cut from.
+  const std::string extension(
+      platform::without_trailing_spaces(entry.substr(extension_start, extension_length)));
   if (!extension.empty())
     (file += '.') += extension;
   return file;
