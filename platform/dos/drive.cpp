@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/dos/short_names.hpp"
+#include "platform/letter_case.hpp"
+#include "platform/padding.hpp"
 
 namespace platform::dos {
 
@@ -20,14 +22,13 @@ std::string dos_label(std::string_view text) {
   for (char c : text) {
     if (label.size() == label_length)
       break;
-    c = dos_upper(c);
+    c = upper_case(c);
     // A directory entry cannot begin with a blank, so no label does; kept, it would push the
     // label's name out of its columns wherever it is listed.
     if ((c == ' ' && !label.empty()) || dos_name_character(c))
       label += c;
   }
-  while (!label.empty() && label.back() == ' ') label.pop_back();
-  return label;
+  return std::string(without_trailing_spaces(label));
 }
 
 // An absolute folder without a trailing separator, so that its parent is one step up. An empty
