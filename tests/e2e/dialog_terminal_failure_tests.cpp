@@ -2,16 +2,18 @@
 // around it: killed by an ending signal or a crash, started in a terminal smaller than the
 // screen, resized while the dialog is open. The terminal must come back as it was found, and
 // no key or click may be lost.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <algorithm>
-#include <sstream>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/showcase_in_tmux.hpp"
 #include "tests/e2e/tmux_session.hpp"
-#include "tests/support/temp_folder.hpp"
 
 using test_support::TmuxSession;
 using test_support::wait_until;
@@ -51,29 +53,14 @@ std::string first_columns(const std::string& row, int columns) {
   return row.substr(0, at);
 }
 
-std::string sgr_click(int row, int column) {
-  const std::string at = "0;" + std::to_string(column) + ";" + std::to_string(row);
-  return "\x1b[<" + at + "M\x1b[<" + at + "m";
-}
-
-class DialogInTmux : public ::testing::Test {
+class DialogInTmux : public test_support::ShowcaseInTmux {
  protected:
-  void SetUp() override {
-    if (!TmuxSession::available())
-      GTEST_SKIP() << "tmux is not installed";
-  }
-
-  std::string file(const char* name) const { return (folder_.path() / name).string(); }
-
-  // The showcase in a pane; once it has ended, the shell notes its status, the terminal's
-  // settings and whether standard input was left non-blocking, then waits.
+  // The alert in a pane; its pid noted by the shell that becomes it, the shell's own messages
+  // ("Terminated") in a file, so the pane keeps only what the showcase left.
   void start(int rows, int columns) {
-    const std::string command =
-        "{ sh -c 'echo $$ > " + file("pid") + "; COLORTERM=truecolor exec " + SHOWCASE + " " +
-        alert_command + "' > " + file("out") + " 2> " + file("err") + "; echo exit $? > " +
-        file("status") + "; } 2> " + file("shell") + "; stty -a > " + file("stty") + "; " +
-        TERMINAL_PROBE + " stdin-flags >> " + file("status") + "; exec sleep 600";
-    session_ = std::make_unique<TmuxSession>(rows, columns, command);
+    const std::string prefix = "exec 2> " + file("shell") + "; sh -c 'echo $$ > " + file("pid") +
+                               "; COLORTERM=truecolor exec \"$0\" \"$@\"'";
+    ShowcaseInTmux::start(alert_command, prefix, rows, columns);
     // Mouse reporting comes on once the terminal is in raw mode, ready for keys.
     ASSERT_TRUE(wait_until([&] { return session_->format("#{mouse_sgr_flag}") == "1"; }))
         << "the showcase never took the terminal";
@@ -91,27 +78,31 @@ class DialogInTmux : public ::testing::Test {
                        [&](const std::string& row) { return row.find(text) != std::string::npos; });
   }
 
-  // The showcase's exit status, once the shell has noted everything.
+  // The showcase's exit status, once it has ended.
   int ended_with() const {
-    EXPECT_TRUE(wait_until([&] {
-      return folder_.read("status").find("nonblocking") != std::string::npos;
-    })) << "the showcase did not end";
-    std::istringstream status(folder_.read("status"));
-    std::string word;
-    int code = -1;
-    status >> word >> code;
-    return code;
+    EXPECT_TRUE(ended()) << "the showcase did not end";
+    return has_ended() ? std::stoi(status()) : -1;
   }
 
-  // Cooked mode, blocking input, mouse reporting off and the cursor shown.
+  // Cooked mode, blocking input, mouse reporting off and the cursor shown: the pane's terminal
+  // as the shell that goes on in it finds it.
   void expect_terminal_given_back() const {
-    std::string stty = " " + folder_.read("stty") + " ";
+    const std::string tty = session_->format("#{pane_tty}");
+    std::string stty = " " + test_support::run_capturing({"stty", "-a", "-F", tty}) + " ";
     std::replace(stty.begin(), stty.end(), '\n', ' ');
     for (const char* setting : {"icanon", "echo", "isig", "icrnl", "opost"}) {
       SCOPED_TRACE(setting);
       EXPECT_NE(stty.find(std::string(" ") + setting + " "), std::string::npos) << stty;
     }
-    EXPECT_NE(folder_.read("status").find("nonblocking 0"), std::string::npos);
+    // The pane's shell, now `sleep`, shares the showcase's standard input.
+    std::ifstream fd_info("/proc/" + session_->format("#{pane_pid}") + "/fdinfo/0");
+    std::string word;
+    std::optional<unsigned> flags;
+    while (!flags && fd_info >> word)
+      if (unsigned value = 0; word == "flags:" && fd_info >> std::oct >> value)
+        flags = value;
+    ASSERT_TRUE(flags) << "no flags of the pane's standard input";
+    EXPECT_EQ(*flags & O_NONBLOCK, 0u) << "standard input left non-blocking";
     EXPECT_EQ(session_->format("#{mouse_any_flag}"), "0");
     EXPECT_EQ(session_->format("#{mouse_sgr_flag}"), "0");
     EXPECT_EQ(session_->format("#{cursor_flag}"), "1");
@@ -119,14 +110,10 @@ class DialogInTmux : public ::testing::Test {
 
   // The showcase ended normally with the button chosen, and gave the terminal back.
   void expect_answered(int button) const {
-    EXPECT_EQ(ended_with(), 0);
-    EXPECT_EQ(folder_.read("out"), "answer=" + std::to_string(button) + "\n");
-    EXPECT_EQ(folder_.read("err"), "");
+    expect_end("answer=" + std::to_string(button) + "\n", 0);
     expect_terminal_given_back();
   }
 
-  test_support::TempFolder folder_;
-  std::unique_ptr<TmuxSession> session_;
   pid_t pid_ = 0;
 };
 
@@ -156,7 +143,7 @@ TEST_P(DialogEndedBySignal, GivesTheTerminalBackWithTheDialogStillShown) {
   expect_terminal_given_back();
   EXPECT_TRUE(shows(button_row_focused_on("Oui")))
       << "what the dialog showed stays on the terminal";
-  EXPECT_EQ(folder_.read("out"), "") << "no answer was given";
+  EXPECT_EQ(printed(), "") << "no answer was given";
 }
 
 INSTANTIATE_TEST_SUITE_P(EndingSignals, DialogEndedBySignal,
@@ -179,7 +166,7 @@ TEST_F(DialogInTmux, SmallerTerminalShowsTheTopLeftAndTakesKeysAndClicks) {
     return session_->rows().at(button_row - 1) == first_columns(button_row_focused_on("Non"), 60);
   }));
   // A click lands on the cell it was made on: the screen starts at the pane's top left.
-  session_->send_keys({sgr_click(button_row, non_column)}, true);
+  click(button_row, non_column);
   expect_answered(2);
 }
 
@@ -223,6 +210,6 @@ TEST_F(DialogInTmux, ResizedWhileOpenRepaintsAndLosesNoInput) {
       << "the dialog was not repainted whole at the first size";
 
   // A click after the resizes lands where the pane shows the button.
-  session_->send_keys({sgr_click(button_row, non_column)}, true);
+  click(button_row, non_column);
   expect_answered(2);
 }

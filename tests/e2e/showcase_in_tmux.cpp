@@ -8,7 +8,6 @@ namespace {
 const char* const printed_file = "out";
 const char* const error_file = "err";
 const char* const status_file = "status";
-constexpr int pane_rows = 25, pane_columns = 80;
 }  // namespace
 
 std::string sgr_report(int button, int row, int column, char end) {
@@ -21,7 +20,8 @@ void ShowcaseInTmux::SetUp() {
     GTEST_SKIP() << "tmux is not installed";
 }
 
-void ShowcaseInTmux::start(const std::string& arguments, const std::string& prefix) {
+void ShowcaseInTmux::start(const std::string& arguments, const std::string& prefix, int rows,
+                           int columns) {
   session_.reset();
   for (const char* name : {printed_file, error_file, status_file})
     std::filesystem::remove(folder_.path() / name);
@@ -29,7 +29,7 @@ void ShowcaseInTmux::start(const std::string& arguments, const std::string& pref
   const std::string command = prefix + " " + SHOWCASE + " " + arguments + " > " +
                               file(printed_file) + " 2> " + file(error_file) + "; echo $? > " +
                               file(status_file) + "; exec sleep 600";
-  session_ = std::make_unique<TmuxSession>(pane_rows, pane_columns, command);
+  session_ = std::make_unique<TmuxSession>(rows, columns, command);
 }
 
 std::string ShowcaseInTmux::file(const std::string& name) const {

@@ -1,7 +1,7 @@
 #pragma once
-// The showcase in an 80 x 25 tmux pane, for the end-to-end tests of its dialogs: what it
-// prints, what it writes on its error output and its exit status go to files of the test's
-// folder, so the pane keeps only what the showcase leaves on the screen.
+// The showcase in a tmux pane (80 x 25 unless a test asks otherwise), for the end-to-end tests of
+// its dialogs: what it prints, what it writes on its error output and its exit status go to files
+// of the test's folder, so the pane keeps only what the showcase leaves on the screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,9 +22,10 @@ class ShowcaseInTmux : public ::testing::Test {
   // Skips the test where tmux is missing; a derived SetUp checks IsSkipped() after it.
   void SetUp() override;
 
-  // Runs `showcase ARGUMENTS` in a new pane, `prefix` standing before it on the shell's line
-  // ("cd DIR &&", "NAME=value"); an earlier run's pane and results go first.
-  void start(const std::string& arguments, const std::string& prefix = "");
+  // Runs `showcase ARGUMENTS` in a new pane of `rows` x `columns`, `prefix` standing before it
+  // on the shell's line ("cd DIR &&", "NAME=value"); an earlier run's pane and results go first.
+  void start(const std::string& arguments, const std::string& prefix = "", int rows = 25,
+             int columns = 80);
 
   // A path below the test's folder.
   std::string file(const std::string& name) const;
