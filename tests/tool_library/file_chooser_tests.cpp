@@ -303,9 +303,13 @@ TEST_F(Chooser, AnnulerEscapeAndTheCloseBoxRestoreTheCallersDriveAndDirectory) {
 }
 
 TEST_F(Chooser, AnnulerWhileEditingThrowsTheTypingAway) {
-  std::vector<std::string> rows;
+  std::vector<std::string> rows, editing;
   script().key(KeyName::tab).click(edit_row, edit_column);
-  at([&] { EXPECT_EQ(state(5), 0); });  // the option panel is gone while editing
+  // The option panel is gone while editing, its boxes with it.
+  at([&] {
+    EXPECT_EQ(state(5), 0);
+    editing = window();
+  });
   retype("XYZ").click(annuler_row, button_column);
   at([&] { rows = window(); }).key(KeyName::down).key(KeyName::enter);
   // The list has the focus: Down moved to NOTES.DOC.
@@ -315,6 +319,18 @@ TEST_F(Chooser, AnnulerWhileEditingThrowsTheTypingAway) {
   EXPECT_EQ(rows[5], "│ │ AB      .TXT                             ▲ │[►Valider◄]│ │");
   EXPECT_EQ(rows[8], "│ │ SUB                                      ░ │[ Annuler ]│ │");
   EXPECT_EQ(rows[11], "│ │ [D:]                                     ░ │[  Infos  ]│ │");
+  const std::vector<std::string> expected_editing = {
+      "│ │ [A:]                                     ░ └───────────┘ │",
+      "│ │ [C:]                                     ░               │",
+      "│ │ [D:]                                     ░               │",
+      "│ │                                          ░               │",
+      "│ │                                          ░               │",
+      "│ │                                          ░               │",
+      "│ │                                          ░               │",
+      "│ │                                          ▼               │",
+      "│ └──────────────────────────────────────────┘               │",
+  };
+  EXPECT_EQ(std::vector<std::string>(editing.begin() + 9, editing.end() - 1), expected_editing);
 }
 
 TEST_F(Chooser, LongShowsWholeLinesFromTheFirstEntry) {
@@ -337,21 +353,23 @@ TEST_F(Chooser, LongShowsWholeLinesFromTheFirstEntry) {
 TEST_F(Chooser, TrieSortsFilesAndDirectoriesEachAndTheOptionsLastFromOneOpeningToTheNext) {
   for (const char* name : {"ZED.TXT", "ANT.TXT", "AN.TXT", "MID.TXT"})
     file(std::string("WORK/") + name);
-  folder("WORK/ALPHA");
+  for (const char* name : {"ZULU", "ALPHA", "MIKE"}) folder(std::string("WORK/") + name);
   std::vector<std::string> sorted;
   script().key(KeyName::tab).click(sorted_row, check_column);
-  at([&] { sorted = list_rows(9, 18); }).key(KeyName::escape);
+  at([&] { sorted = list_rows(9, 20); }).key(KeyName::escape);
   choose();
   EXPECT_EQ(sorted, (std::vector<std::string>{
-                        " AB      .TXT                             ",
-                        " AN      .TXT                             ",
+                        " AB      .TXT  [C:]                       ",
+                        " AN      .TXT  [D:]                       ",
                         " ANT     .TXT                             ",
                         " MID     .TXT                             ",
                         " NOTES   .DOC                             ",
                         " ZED     .TXT                             ",
                         " ..                                       ",
                         " ALPHA                                    ",
+                        " MIKE                                     ",
                         " SUB                                      ",
+                        " ZULU                                     ",
                         " [A:]                                     ",
                     }));
   // The next opening sorts from the start and shows the box marked.
@@ -359,7 +377,7 @@ TEST_F(Chooser, TrieSortsFilesAndDirectoriesEachAndTheOptionsLastFromOneOpeningT
   std::string box;
   script().key(KeyName::tab);
   at([&] {
-    again = list_rows(9, 18);
+    again = list_rows(9, 20);
     box = test.rows(sorted_row, sorted_row, 59, 66)[0];
   }).key(KeyName::escape);
   choose();
@@ -455,6 +473,9 @@ TEST_F(Chooser, AfterABareMaskTheInformationBoxStartsWithTheVolumeLabel) {
   labelled.machine().dos().change_directory("C:\\WORK");
   std::string first_line, files;
   auto& script = labelled.script();
+  // A drive typed before is forgotten once a bare mask is applied.
+  for (int i = 0; i < 80; ++i) script.key(KeyName::backspace);
+  script.type("c:\\work\\").key(KeyName::enter).click(edit_row, edit_column).key(KeyName::end);
   for (int i = 0; i < 80; ++i) script.key(KeyName::backspace);
   script.type("*.DOC").key(KeyName::enter).click(infos_row, button_column);
   script.then([&] {
@@ -512,11 +533,31 @@ TEST_F(Chooser, TabAndShiftTabRunThroughTheControlsInOrder) {
 TEST_F(Chooser, EnterAndSpaceOnACheckBoxToggleItThenTheListHasTheFocus) {
   script().key(KeyName::tab);
   for (int i = 0; i < 4; ++i) script().key(KeyName::tab);  // "Trié"
-  script().key(KeyName::enter).key(KeyName::down);         // Down now moves in the list: NOTES.DOC
+  script().key(KeyName::enter);
+  // Enter first makes "Valider" the default button, whatever has the focus.
+  at([&] { EXPECT_EQ(state(3), 2); }).key(KeyName::down);  // Down now moves in the list: NOTES.DOC
   script().key(KeyName::tab).key(KeyName::space);  // Space on "Valider": only the focus moves
   script().key(KeyName::enter);
   EXPECT_EQ(choose(), "C:\\WORK\\NOTES   .DOC        7  12/03/99 10:22 .A");
   EXPECT_TRUE(options.sorted);
+}
+
+TEST_F(Chooser, ArrowKeysMoveTheSelectionOnlyWhileTheListHasTheFocus) {
+  script().key(KeyName::down);  // while editing
+  script().key(KeyName::tab).key(KeyName::tab).key(KeyName::down).key(KeyName::end);  // "Valider"
+  script().key(KeyName::shift_tab).key(KeyName::enter);  // the list, still on its first entry
+  EXPECT_EQ(choose(), "C:\\WORK\\" + ab_entry);
+}
+
+TEST_F(Chooser, KeysTypedAheadOfAPassAreThrownAway) {
+  // Three Downs waiting at once: the first moves the selection, the next pass empties the
+  // keyboard of the other two.
+  script().key(KeyName::tab);
+  at([&] {
+    for (int i = 0; i < 3; ++i) machine().keyboard().push(platform::Key::named(KeyName::down));
+  }).move(1, 1);  // the keys come with a move of the mouse, which asks for nothing
+  script().key(KeyName::enter);
+  EXPECT_EQ(choose(), "C:\\WORK\\NOTES   .DOC        7  12/03/99 10:22 .A");
 }
 
 TEST_F(Chooser, ValiderAndTheListAppliesTheTypingFirstAndOpensOnceBrowsing) {
