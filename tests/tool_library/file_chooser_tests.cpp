@@ -105,6 +105,11 @@ constexpr std::uint8_t selected = 0x07;
 
 const std::string ab_entry = "AB      .TXT        5  12/03/99 10:22 .A";
 
+// The list's first rows on a drive that cannot be read: nothing but the drives.
+const std::vector<std::string> drives_only = {
+    " [A:]                                     ", " [C:]                                     ",
+    " [D:]                                     ", "                                          "};
+
 }  // namespace
 
 TEST_F(Chooser, OpensOnTheCurrentDirectoryWithTheListBlankUntilItHasTheFocus) {
@@ -701,13 +706,29 @@ TEST_F(Chooser, ADriveThatStopsBeingReadyLeavesTheChooserOnItsRootWithTheDrives)
     search_after_apply = search_text;
   }).key(KeyName::escape);
   EXPECT_EQ(choose(), "");
-  const std::vector<std::string> drives_only = {
-      " [A:]                                     ", " [C:]                                     ",
-      " [D:]                                     ", "                                          "};
   EXPECT_EQ(after_open, drives_only);
   EXPECT_EQ(search_after_open, "D:\\*.*");
   EXPECT_EQ(after_apply, drives_only);
   EXPECT_EQ(search_after_apply, "D:\\*.*");
+  EXPECT_EQ(current_directory(), "C:\\WORK");
+}
+
+TEST_F(Chooser, AFileListedOnADriveThatStoppedBeingReadyIsNotChosen) {
+  // ONE.TXT was listed in D:\INNER. With the medium gone the chooser cannot read where it
+  // stands: the file would come back as D:\ONE.TXT, a file of the root. It shows the root.
+  folder("INNER", &d);
+  file("INNER/ONE.TXT", "1", &d);
+  std::vector<std::string> after;
+  std::string search_after;
+  retype("d:\\inner\\").key(KeyName::enter);
+  at([&] { std::filesystem::remove_all(d.path()); }).key(KeyName::enter);  // ONE.TXT
+  at([&] {
+    after = list_rows(9, 12);
+    search_after = search_text;
+  }).key(KeyName::escape);
+  EXPECT_EQ(choose(), "");
+  EXPECT_EQ(after, drives_only);
+  EXPECT_EQ(search_after, "D:\\*.*");
   EXPECT_EQ(current_directory(), "C:\\WORK");
 }
 
