@@ -688,48 +688,38 @@ TEST_F(Chooser, ASearchTextOf79CharactersIsAppliedWhole) {
 }
 
 TEST_F(Chooser, ADriveThatStopsBeingReadyLeavesTheChooserOnItsRootWithTheDrives) {
-  folder("INNER", &d);
-  file("INNER/ONE.TXT", "1", &d);
-  std::vector<std::string> after_open, after_apply;
-  std::string search_after_open, search_after_apply;
-  retype("d:\\inner\\").key(KeyName::enter);
-  at([&] { std::filesystem::remove_all(d.path()); });  // the medium is taken out
-  script().key(KeyName::down).key(KeyName::enter);     // "..": the walk cannot read D:
-  at([&] {
-    after_open = list_rows(9, 12);
-    search_after_open = search_text;
-  });
-  // Applying the typed text meets the prompt; given up, the chooser stays on D:'s root.
-  script().click(edit_row, edit_column).key(KeyName::enter).key(KeyName::escape);
-  at([&] {
-    after_apply = list_rows(9, 12);
-    search_after_apply = search_text;
-  }).key(KeyName::escape);
-  EXPECT_EQ(choose(), "");
-  EXPECT_EQ(after_open, drives_only);
-  EXPECT_EQ(search_after_open, "D:\\*.*");
-  EXPECT_EQ(after_apply, drives_only);
-  EXPECT_EQ(search_after_apply, "D:\\*.*");
-  EXPECT_EQ(current_directory(), "C:\\WORK");
-}
-
-TEST_F(Chooser, AFileListedOnADriveThatStoppedBeingReadyIsNotChosen) {
-  // ONE.TXT was listed in D:\INNER. With the medium gone the chooser cannot read where it
-  // stands: the file would come back as D:\ONE.TXT, a file of the root. It shows the root.
-  folder("INNER", &d);
-  file("INNER/ONE.TXT", "1", &d);
-  std::vector<std::string> after;
-  std::string search_after;
-  retype("d:\\inner\\").key(KeyName::enter);
-  at([&] { std::filesystem::remove_all(d.path()); }).key(KeyName::enter);  // ONE.TXT
-  at([&] {
-    after = list_rows(9, 12);
-    search_after = search_text;
-  }).key(KeyName::escape);
-  EXPECT_EQ(choose(), "");
-  EXPECT_EQ(after, drives_only);
-  EXPECT_EQ(search_after, "D:\\*.*");
-  EXPECT_EQ(current_directory(), "C:\\WORK");
+  // D:\INNER is listed, then the medium is taken out and an entry opened: "..", whose walk
+  // could not read D:, or ONE.TXT, which would come back as D:\ONE.TXT, a file of the root.
+  struct Case {
+    const char* opened;
+    int downs;
+  };
+  for (const Case& opened : {Case{"..", 1}, Case{"ONE.TXT", 0}}) {
+    folder("INNER", &d);
+    file("INNER/ONE.TXT", "1", &d);
+    std::vector<std::string> after_open, after_apply;
+    std::string search_after_open, search_after_apply;
+    retype("d:\\inner\\").key(KeyName::enter);
+    at([&] { std::filesystem::remove_all(d.path()); });  // the medium is taken out
+    for (int i = 0; i < opened.downs; ++i) script().key(KeyName::down);
+    script().key(KeyName::enter);
+    at([&] {
+      after_open = list_rows(9, 12);
+      search_after_open = search_text;
+    });
+    // Applying the typed text meets the prompt; given up, the chooser stays on D:'s root.
+    script().click(edit_row, edit_column).key(KeyName::enter).key(KeyName::escape);
+    at([&] {
+      after_apply = list_rows(9, 12);
+      search_after_apply = search_text;
+    }).key(KeyName::escape);
+    EXPECT_EQ(choose(), "") << opened.opened;
+    EXPECT_EQ(after_open, drives_only) << opened.opened;
+    EXPECT_EQ(search_after_open, "D:\\*.*") << opened.opened;
+    EXPECT_EQ(after_apply, drives_only) << opened.opened;
+    EXPECT_EQ(search_after_apply, "D:\\*.*") << opened.opened;
+    EXPECT_EQ(current_directory(), "C:\\WORK") << opened.opened;
+  }
 }
 
 TEST_F(Chooser, ClosingIgnoresACallersDirectoryThatIsGone) {
