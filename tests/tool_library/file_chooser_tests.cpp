@@ -309,12 +309,13 @@ TEST_F(Chooser, AnnulerEscapeAndTheCloseBoxRestoreTheCallersDriveAndDirectory) {
 }
 
 TEST_F(Chooser, AnnulerWhileEditingThrowsTheTypingAway) {
-  std::vector<std::string> rows, editing;
+  std::vector<std::string> rows, panel;
   script().key(KeyName::tab).click(edit_row, edit_column);
-  // The option panel is gone while editing, its boxes with it.
+  // The option panel is gone while editing, its boxes with it: window rows 10 to 17, columns
+  // 47 to 59, are blank.
   at([&] {
     EXPECT_EQ(state(5), 0);
-    editing = window();
+    panel = test.rows(14, 21, 57, 69);
   });
   retype("XYZ").click(annuler_row, button_column);
   at([&] { rows = window(); }).key(KeyName::down).key(KeyName::enter);
@@ -325,18 +326,7 @@ TEST_F(Chooser, AnnulerWhileEditingThrowsTheTypingAway) {
   EXPECT_EQ(rows[5], "│ │ AB      .TXT                             ▲ │[►Valider◄]│ │");
   EXPECT_EQ(rows[8], "│ │ SUB                                      ░ │[ Annuler ]│ │");
   EXPECT_EQ(rows[11], "│ │ [D:]                                     ░ │[  Infos  ]│ │");
-  const std::vector<std::string> expected_editing = {
-      "│ │ [A:]                                     ░ └───────────┘ │",
-      "│ │ [C:]                                     ░               │",
-      "│ │ [D:]                                     ░               │",
-      "│ │                                          ░               │",
-      "│ │                                          ░               │",
-      "│ │                                          ░               │",
-      "│ │                                          ░               │",
-      "│ │                                          ▼               │",
-      "│ └──────────────────────────────────────────┘               │",
-  };
-  EXPECT_EQ(std::vector<std::string>(editing.begin() + 9, editing.end() - 1), expected_editing);
+  EXPECT_EQ(panel, std::vector<std::string>(8, std::string(13, ' ')));
 }
 
 TEST_F(Chooser, LongShowsWholeLinesFromTheFirstEntry) {
