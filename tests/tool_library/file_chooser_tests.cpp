@@ -538,6 +538,17 @@ TEST_F(Chooser, EnterAndSpaceOnACheckBoxToggleItThenTheListHasTheFocus) {
   EXPECT_TRUE(options.sorted);
 }
 
+TEST_F(Chooser, EnterOnInfosShowsTheBoxThenTheListHasTheFocus) {
+  std::string after;
+  script().key(KeyName::tab);
+  for (int i = 0; i < 3; ++i) script().key(KeyName::tab);  // "Infos"
+  script().key(KeyName::enter).key(KeyName::enter);        // the box, and its "OK"
+  // "Infos" is back to normal, "Valider" the default, and Down moves in the list.
+  at([&] { after = focus_marks(test); }).key(KeyName::down).key(KeyName::enter);
+  EXPECT_EQ(choose(), "C:\\WORK\\NOTES   .DOC        7  12/03/99 10:22 .A");
+  EXPECT_EQ(after, "V2 A1 I1");
+}
+
 TEST_F(Chooser, ArrowKeysMoveTheSelectionOnlyWhileTheListHasTheFocus) {
   script().key(KeyName::down);  // while editing
   script().key(KeyName::tab).key(KeyName::tab).key(KeyName::down).key(KeyName::end);  // "Valider"
