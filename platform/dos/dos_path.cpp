@@ -32,11 +32,6 @@ std::optional<std::string> name_field(std::string_view field, std::size_t width,
   return out;
 }
 
-bool host_directory(const std::filesystem::path& path) {
-  struct stat status;
-  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 }  // namespace
 
 std::optional<std::string> normalise_name(std::string_view name, bool wildcards) {
@@ -107,13 +102,14 @@ std::optional<DirectoryPlace> walk_directories(const DirectoryPlace& start,
       }
       continue;
     }
-    const auto host_name = has_wildcards(name) ? std::nullopt : find_host_name(place.host, name);
-    if (!host_name || !host_directory(place.host / *host_name)) {
+    const auto found = has_wildcards(name) ? NameLookup{} : look_up_short_name(place.host, name);
+    const auto status = found.entry ? followed_status(place.host, *found.entry) : std::nullopt;
+    if (!status || !S_ISDIR(status->st_mode)) {
       error = DosError::path_not_found;
       return std::nullopt;
     }
     place.dos.push_back(name);
-    place.host /= *host_name;
+    place.host /= found.entry->name;
   }
   return place;
 }
