@@ -8,6 +8,7 @@
 #include "platform/dos/fcb_name.hpp"
 #include "platform/dos/find.hpp"
 #include "platform/dos/folder_stream.hpp"
+#include "platform/dos/host_paths.hpp"
 #include "platform/dos/input_file.hpp"
 #include "platform/dos/short_names.hpp"
 #include "platform/errors.hpp"
@@ -43,7 +44,7 @@ std::optional<DirectoryPlace> place_of(const Drive& drive, const std::filesystem
     if (!folder.is_open())
       return std::nullopt;
     place.dos.push_back(short_name(folder.fd(), part.string()));
-    place.host /= part;
+    place.host = host_entry_path(place.host, part.native());
   }
   if (directory_text(place).size() > max_directory_length)
     return std::nullopt;
@@ -214,13 +215,13 @@ HostLookup Dos::host_path(std::string_view path) const {
   if (name == "." || name == "..") {
     const std::string names[] = {name};
     auto folder = walk_directories(place->folder, names, error);
-    return {error, folder ? folder->host : std::filesystem::path()};
+    return {error, folder ? folder->host : std::string()};
   }
   const auto host_name =
       has_wildcards(name) ? std::nullopt : find_host_name(place->folder.host, name);
   if (!host_name)
     return {DosError::file_not_found, {}};
-  return {DosError::none, place->folder.host / *host_name};
+  return {DosError::none, host_entry_path(place->folder.host, *host_name)};
 }
 
 // --- Directory search ---
@@ -276,7 +277,7 @@ FileHandle Dos::open_for_append(std::string_view path) {
     throw RuntimeError(ErrorKind::bad_file_name);
   const auto found = look_up_short_name(place->folder.host, name);
   // A new file takes its DOS name on the host.
-  const auto host = place->folder.host / (found.entry ? found.entry->name : name);
+  const auto host = host_entry_path(place->folder.host, found.entry ? found.entry->name : name);
   if (const auto status =
           found.entry ? followed_status(place->folder.host, *found.entry) : std::nullopt) {
     // The read-only attribute is the owner's write permission, which a process running as

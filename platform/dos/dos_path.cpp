@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/dos/fcb_name.hpp"
+#include "platform/dos/host_paths.hpp"
 #include "platform/dos/short_names.hpp"
 
 namespace platform::dos {
@@ -87,10 +88,10 @@ std::optional<DosPath> parse_dos_path(std::string_view text) {
   return path;
 }
 
-std::optional<DirectoryPlace> walk_directories(const DirectoryPlace& start,
+std::optional<DirectoryPlace> walk_directories(DirectoryPlace start,
                                                std::span<const std::string> names,
                                                DosError& error) {
-  DirectoryPlace place = start;
+  DirectoryPlace place = std::move(start);
   for (const std::string& name : names) {
     if (name == ".")
       continue;
@@ -98,7 +99,7 @@ std::optional<DirectoryPlace> walk_directories(const DirectoryPlace& start,
       // DOS keeps a path inside its drive: ".." at the root stays there.
       if (!place.dos.empty()) {
         place.dos.pop_back();
-        place.host = place.host.parent_path();
+        place.host = host_parent_folder(place.host);
       }
       continue;
     }
@@ -109,7 +110,7 @@ std::optional<DirectoryPlace> walk_directories(const DirectoryPlace& start,
       return std::nullopt;
     }
     place.dos.push_back(name);
-    place.host /= found.entry->name;
+    place.host = host_entry_path(place.host, found.entry->name);
   }
   return place;
 }

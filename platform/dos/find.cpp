@@ -11,6 +11,7 @@
 #include "platform/dos/dos_time.hpp"
 #include "platform/dos/fcb_name.hpp"
 #include "platform/dos/folder_stream.hpp"
+#include "platform/dos/host_paths.hpp"
 #include "platform/dos/short_names.hpp"
 
 namespace platform::dos {
@@ -48,7 +49,7 @@ std::string label_name(const std::string& label) {
 }
 
 // Fills `data` with the host entry when its attributes lie within `mask`.
-bool matching_entry(FindData& data, const std::filesystem::path& host, const struct stat& status,
+bool matching_entry(FindData& data, const std::string& host, const struct stat& status,
                     std::string name, std::uint8_t mask) {
   const auto attributes = dos_attributes(host, status);
   if (!within_mask(attributes, mask))
@@ -65,8 +66,8 @@ DosError find_exact(const DirectoryPlace& folder, std::string_view name, std::ui
   if (!found.entry)
     return found.folder_unreadable ? DosError::path_not_found : DosError::no_more_files;
   const auto status = followed_status(folder.host, *found.entry);
-  if (status &&
-      matching_entry(data, folder.host / found.entry->name, *status, std::string(name), mask))
+  if (status && matching_entry(data, host_entry_path(folder.host, found.entry->name), *status,
+                               std::string(name), mask))
     return DosError::none;
   return DosError::no_more_files;
 }
@@ -109,7 +110,8 @@ class Search {
       struct stat status;
       if (fstatat(stream_.fd(), std::string(*entry).c_str(), &status, 0) != 0)
         continue;
-      if (matching_entry(data, folder_.host / *entry, status, std::move(name), mask_))
+      if (matching_entry(data, host_entry_path(folder_.host, *entry), status, std::move(name),
+                         mask_))
         return DosError::none;
     }
     return DosError::no_more_files;
@@ -121,7 +123,7 @@ class Search {
     if (!fcb_matches(pattern_, fcb_name(name)) || !within_mask(attribute::directory, mask_))
       return false;
     struct stat status;
-    const auto host = parent ? folder_.host.parent_path() : folder_.host;
+    const auto host = parent ? host_parent_folder(folder_.host) : folder_.host;
     if (stat(host.c_str(), &status) != 0)
       return false;
     fill(data, attribute::directory, status, std::move(name));

@@ -2,9 +2,9 @@
 // A host folder read entry by entry, as the kernel hands the entries out: a search never lists
 // the whole folder up front, so its cost follows the entries it returns.
 #include <cstddef>
-#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform::dos {
@@ -12,7 +12,7 @@ namespace platform::dos {
 class FolderStream {
  public:
   // Opens `folder`; check `is_open()`.
-  explicit FolderStream(const std::filesystem::path& folder);
+  explicit FolderStream(const std::string& folder);
   ~FolderStream();
   FolderStream(const FolderStream&) = delete;
   FolderStream& operator=(const FolderStream&) = delete;

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "platform/dos/folder_stream.hpp"
+#include "platform/dos/host_paths.hpp"
 
 namespace platform::dos {
 
@@ -20,6 +22,13 @@ constexpr std::string_view hash_alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
 constexpr unsigned hash_digit_bits = 5;
 constexpr std::uint64_t fnv_offset_basis = 0xcbf29ce484222325ULL;
 constexpr std::uint64_t fnv_prime = 0x100000001b3ULL;
+
+// The punctuation DOS allows in names; a table, as every character of every name asks.
+constexpr auto dos_punctuation = [] {
+  std::array<bool, 256> allowed{};
+  for (char c : std::string_view("!#$%&'()-@^_`{}~")) allowed[static_cast<unsigned char>(c)] = true;
+  return allowed;
+}();
 
 std::string lower_case(std::string_view text) {
   std::string out(text);
@@ -70,16 +79,6 @@ bool plain_name_taken(int folder_fd, const std::string& host_name, const std::st
          !same_entry(folder_fd, lower_name.c_str(), host_name.c_str());
 }
 
-// The host path of entry `name` of `folder`, put together as text: a std::filesystem::path
-// would split itself into parts again for each of the lookups of every probe.
-std::string entry_path(const std::filesystem::path& folder, std::string_view name) {
-  std::string path = folder.native();
-  if (!path.empty() && path.back() != '/')
-    path += '/';
-  path += name;
-  return path;
-}
-
 // The short name a host name has when no other entry takes its plain name.
 std::string unrivalled_short_name(std::string_view host_name) {
   if (host_name == "." || host_name == "..")
@@ -104,7 +103,7 @@ std::string dos_upper(std::string_view text) {
 bool dos_name_character(char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
     return true;
-  return std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
+  return dos_punctuation[static_cast<unsigned char>(c)];
 }
 
 std::optional<std::string> plain_short_name(std::string_view host_name) {
@@ -158,15 +157,18 @@ bool may_match(std::string_view host_name, const FcbName& pattern) {
   return fcb_matches(pattern, fcb_name(hashed_short_name(host_name)));
 }
 
-NameLookup look_up_short_name(const std::filesystem::path& folder, std::string_view dos_name) {
+NameLookup look_up_short_name(const std::string& folder, std::string_view dos_name) {
   // Most names are there under their own spelling or in lower case, which a stat of the path
   // finds without opening the folder. Neither spelling has a rival here: the upper-case one
   // always keeps its plain name, the lower-case one does once the upper-case one is not there.
   if (unrivalled_short_name(dos_name) == dos_name) {
+    std::string path = host_entry_path(folder, dos_name);
+    const std::size_t name_at = path.size() - dos_name.size();
     const std::string lower_name = lower_case(dos_name);
     for (const std::string_view spelling : {dos_name, std::string_view(lower_name)}) {
+      path.replace(name_at, spelling.size(), spelling);
       struct stat status;
-      if (lstat(entry_path(folder, spelling).c_str(), &status) == 0)
+      if (lstat(path.c_str(), &status) == 0)
         return {HostEntry{std::string(spelling), status}};
       if (lower_name == dos_name)
         break;
@@ -188,20 +190,18 @@ NameLookup look_up_short_name(const std::filesystem::path& folder, std::string_v
   return {};
 }
 
-std::optional<std::string> find_host_name(const std::filesystem::path& folder,
-                                          std::string_view dos_name) {
+std::optional<std::string> find_host_name(const std::string& folder, std::string_view dos_name) {
   auto found = look_up_short_name(folder, dos_name);
   if (!found.entry)
     return std::nullopt;
   return std::move(found.entry->name);
 }
 
-std::optional<struct stat> followed_status(const std::filesystem::path& folder,
-                                           const HostEntry& entry) {
+std::optional<struct stat> followed_status(const std::string& folder, const HostEntry& entry) {
   if (!S_ISLNK(entry.status.st_mode))
     return entry.status;
   struct stat status;
-  if (stat(entry_path(folder, entry.name).c_str(), &status) != 0)
+  if (stat(host_entry_path(folder, entry.name).c_str(), &status) != 0)
     return std::nullopt;
   return status;
 }

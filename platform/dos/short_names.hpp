@@ -9,7 +9,6 @@
 // in upper case (else the one in lower case) keeps the plain name and the other gets a hash.
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,15 +53,13 @@ struct NameLookup {
 
 // The entry of `folder` whose short name is `dos_name` (an upper-case DOS name without
 // wildcards), looked up afresh on the disk.
-NameLookup look_up_short_name(const std::filesystem::path& folder, std::string_view dos_name);
+NameLookup look_up_short_name(const std::string& folder, std::string_view dos_name);
 
 // The same, its host name alone; nullopt when there is none.
-std::optional<std::string> find_host_name(const std::filesystem::path& folder,
-                                          std::string_view dos_name);
+std::optional<std::string> find_host_name(const std::string& folder, std::string_view dos_name);
 
 // The status of what `entry` of `folder` leads to, a symbolic link followed; nullopt for a
 // link that leads nowhere.
-std::optional<struct stat> followed_status(const std::filesystem::path& folder,
-                                           const HostEntry& entry);
+std::optional<struct stat> followed_status(const std::string& folder, const HostEntry& entry);
 
 }  // namespace platform::dos
