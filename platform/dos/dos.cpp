@@ -190,8 +190,8 @@ std::optional<Dos::Place> Dos::resolve_folder(std::string_view path, DosError& e
                     ? std::nullopt
                     : walk_directories(parsed->from_root ? drive.root() : drive.current_directory(),
                                        names.first(names.size() - 1), error);
-  // A folder the walk found below the root shows the drive ready, which saves each letter page
-  // probe a stat; every other path asks the drive.
+  // A drive with no folder has nothing to walk. A folder the walk found below the root shows
+  // the drive ready, which saves each letter page probe a stat; other paths ask the drive.
   const bool shown_ready = folder && parsed->from_root && !folder->dos.empty();
   if (!shown_ready && !drive.ready()) {
     error = DosError::drive_not_ready;

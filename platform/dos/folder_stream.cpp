@@ -39,7 +39,7 @@ std::optional<std::string_view> FolderStream::next() {
     end_ = static_cast<std::size_t>(got);
   }
   const std::byte* entry = buffer_.get() + at_;
-  unsigned short length = 0;
+  decltype(dirent64::d_reclen) length = 0;
   std::memcpy(&length, entry + offsetof(dirent64, d_reclen), sizeof length);
   at_ += length;
   return std::string_view(reinterpret_cast<const char*>(entry + offsetof(dirent64, d_name)));

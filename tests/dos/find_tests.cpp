@@ -25,6 +25,12 @@ using platform::dos::DosError;
 using platform::dos::FindData;
 using ::testing::UnorderedElementsAreArray;
 
+// What find first answers for `pattern`, the find data left aside.
+DosError first_answer(Dos& dos, std::string_view pattern) {
+  FindData data;
+  return dos.find_first(pattern, 0, data);
+}
+
 // One file of every kind, a sub-directory and a label.
 class MaskFolder : public ::testing::Test {
  protected:
@@ -237,18 +243,14 @@ TEST(ExactProbe, FindsEachHostSpellingUnderItsDosNameAndTheRivalsUnderTheirHashe
     EXPECT_EQ(data.size, size) << name;
     EXPECT_EQ(dos.find_next(data), DosError::no_more_files) << name;
   }
-  FindData data;
-  EXPECT_EQ(dos.find_first("C:\\LETTRED.HTM", 0, data), DosError::no_more_files);
+  EXPECT_EQ(first_answer(dos, "C:\\LETTRED.HTM"), DosError::no_more_files);
 }
 
 TEST(ExactProbe, SeesTheFolderAsItIsAtEachCall) {
   test_support::TempFolder folder;
   folder.make_folder("site/PATRO");
   Dos dos(Environment({"DOS_DRIVE_C=" + folder.path().string()}));
-  auto probe = [&] {
-    FindData data;
-    return dos.find_first("C:\\SITE\\PATRO\\LETTREA.HTM", 0, data);
-  };
+  auto probe = [&] { return first_answer(dos, "C:\\SITE\\PATRO\\LETTREA.HTM"); };
   EXPECT_EQ(probe(), DosError::no_more_files);
   folder.write("site/PATRO/lettrea.htm");
   EXPECT_EQ(probe(), DosError::none);
@@ -274,8 +276,7 @@ TEST(ExactProbe, ALinkIsFollowedAndALinkToNothingIsAbsent) {
     EXPECT_EQ(data.size, 4) << path;
     EXPECT_EQ(data.attribute, attribute::archive) << path;
   }
-  FindData data;
-  EXPECT_EQ(dos.find_first("C:\\LETTREB.HTM", 0, data), DosError::no_more_files);
+  EXPECT_EQ(first_answer(dos, "C:\\LETTREB.HTM"), DosError::no_more_files);
 }
 
 TEST(ExactProbe, InADirectoryThatHasGoneThePathIsNotFound) {
@@ -284,10 +285,8 @@ TEST(ExactProbe, InADirectoryThatHasGoneThePathIsNotFound) {
   Dos dos(Environment({"DOS_DRIVE_C=" + folder.path().string()}));
   ASSERT_EQ(dos.change_directory("SUB"), DosError::none);
   std::filesystem::remove_all(folder.path() / "SUB");
-  for (const char* pattern : {"X.TXT", "*.*"}) {
-    FindData data;
-    EXPECT_EQ(dos.find_first(pattern, 0, data), DosError::path_not_found) << pattern;
-  }
+  for (const char* pattern : {"X.TXT", "*.*"})
+    EXPECT_EQ(first_answer(dos, pattern), DosError::path_not_found) << pattern;
 }
 
 TEST(Find, TwoSearchesInterleave) {
