@@ -67,6 +67,8 @@ std::optional<DosPath> parse_dos_path(std::string_view text) {
     path.from_root = true;
     text.remove_prefix(1);
   }
+  // One name after each separator and one before the first.
+  path.names.reserve(std::count_if(text.begin(), text.end(), separator) + 1);
   while (true) {
     const auto end = std::find_if(text.begin(), text.end(), separator);
     const std::string_view raw(text.begin(), end);
