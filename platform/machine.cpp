@@ -1,8 +1,11 @@
 #include "platform/machine.hpp"
 
 #include <fstream>
+#include <iostream>
 
 #include "platform/dos/dos.hpp"
+#include "platform/screenshot/png_writer.hpp"
+#include "platform/screenshot/screenshot.hpp"
 #include "platform/toolkit/toolkit.hpp"
 
 namespace platform {
@@ -10,6 +13,10 @@ namespace platform {
 namespace {
 bool mouse_driver_wanted(const Environment& environment) {
   return environment.get("DOS_MOUSE").value_or("1") != "0";
+}
+
+std::string screenshot_path(const Environment& environment) {
+  return environment.get("DOS_SCREENSHOT").value_or("");
 }
 }  // namespace
 
@@ -20,9 +27,15 @@ Machine::Machine(MachineParts parts)
       input_(parts.input ? std::move(parts.input) : std::make_unique<NoInput>()),
       clock_(parts.clock ? std::move(parts.clock) : std::make_unique<SystemClock>()),
       dos_(std::make_unique<dos::Dos>(environment_)),
-      toolkit_(std::make_unique<toolkit::Toolkit>(*this)) {}
+      toolkit_(std::make_unique<toolkit::Toolkit>(*this)) {
+  if (!screenshot_path(environment_).empty())
+    screenshot_font_ =
+        std::make_unique<screenshot::PsfFont>(screenshot::load_console_font(environment_));
+}
 
-Machine::~Machine() { shutdown(); }
+Machine::~Machine() {
+  shutdown();
+}
 
 std::optional<Key> Machine::read_key() {
   input_->poll(*this);
@@ -34,9 +47,12 @@ MouseRegisters Machine::mouse_request(MouseRegisters in) {
   return mouse_.request(in);
 }
 
+PointerView Machine::pointer_view() const {
+  return PointerView{mouse_.pointer_visible(), mouse_.pointer_row(), mouse_.pointer_column()};
+}
+
 void Machine::present() {
-  display_->present(screen_, PointerView{mouse_.pointer_visible(), mouse_.pointer_row(),
-                                         mouse_.pointer_column()});
+  display_->present(screen_, pointer_view());
 }
 
 void Machine::idle() {
@@ -44,23 +60,43 @@ void Machine::idle() {
   input_->wait(*this, idle_timeout);
 }
 
-void Machine::deliver(const Key& key) { keyboard_.push(key); }
+void Machine::deliver(const Key& key) {
+  keyboard_.push(key);
+}
 
-void Machine::deliver(const MouseReport& report) { mouse_.report(report); }
+void Machine::deliver(const MouseReport& report) {
+  mouse_.report(report);
+}
 
 void Machine::write_screen_dump() {
   const auto path = environment_.get("DOS_SCREEN_DUMP");
-  if (!path || path->empty()) return;
+  if (!path || path->empty())
+    return;
   std::ofstream out(*path, std::ios::binary | std::ios::trunc);
   out << screen_.dump_text();
 }
 
+void Machine::write_screenshot() {
+  if (!screenshot_font_)
+    return;
+  // This runs on the way out, from a destructor too, so a picture that cannot be written is
+  // reported and the program's own ending goes on.
+  try {
+    screenshot::write_screenshot(screenshot_path(environment_), screen_, pointer_view(),
+                                 *screenshot_font_);
+  } catch (const screenshot::ScreenshotError& error) {
+    std::cerr << error.what() << '\n';
+  }
+}
+
 void Machine::shutdown() {
-  if (shut_down_) return;
+  if (shut_down_)
+    return;
   shut_down_ = true;
   present();
   display_->restore();
   write_screen_dump();
+  write_screenshot();
 }
 
 }  // namespace platform

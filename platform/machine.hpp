@@ -19,6 +19,9 @@ class Dos;
 namespace toolkit {
 class Toolkit;
 }
+namespace screenshot {
+struct PsfFont;
+}
 
 struct MachineParts {
   Environment environment;
@@ -47,6 +50,9 @@ class Machine final : private InputSink {
   // A mouse driver call, with what the mouse did so far taken in first.
   MouseRegisters mouse_request(MouseRegisters in);
 
+  // What the display shows of the mouse pointer.
+  PointerView pointer_view() const;
+
   // Shows the screen as it stands.
   void present();
   // Shows the screen, then sleeps until input arrives or a short time passes. Every loop that
@@ -54,7 +60,7 @@ class Machine final : private InputSink {
   void idle();
 
   // Leaves the terminal as it was found with the screen's content still on it, and writes the
-  // screen dump if one is asked for. Runs once; later calls do nothing.
+  // screen dump and the screenshot if they are asked for. Runs once; later calls do nothing.
   void shutdown();
 
  private:
@@ -63,6 +69,7 @@ class Machine final : private InputSink {
   void deliver(const Key& key) override;
   void deliver(const MouseReport& report) override;
   void write_screen_dump();
+  void write_screenshot();
 
   Environment environment_;
   Screen screen_;
@@ -73,6 +80,9 @@ class Machine final : private InputSink {
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<dos::Dos> dos_;
   std::unique_ptr<toolkit::Toolkit> toolkit_;
+  // Loaded at start when DOS_SCREENSHOT asks for a screenshot, so a missing font stops the
+  // program before it does anything rather than at its end.
+  std::unique_ptr<screenshot::PsfFont> screenshot_font_;
   bool shut_down_ = false;
 };
 

@@ -7,22 +7,34 @@
 namespace platform {
 
 int run_program(const std::function<int(Machine&)>& body) {
-  auto machine = open_process_machine();
+  return run_program(open_process_machine, body);
+}
+
+int run_program(const std::function<std::unique_ptr<Machine>()>& open_machine,
+                const std::function<int(Machine&)>& body) {
+  std::unique_ptr<Machine> opened;
   try {
-    const int status = body(*machine);
-    machine->shutdown();
+    opened = open_machine();
+  } catch (const ProgramTermination& end) {
+    std::cerr << end.what() << '\n';
+    return end.exit_status();
+  }
+  Machine& machine = *opened;
+  try {
+    const int status = body(machine);
+    machine.shutdown();
     return status;
   } catch (const RuntimeError& error) {
-    machine->shutdown();
+    machine.shutdown();
     std::cerr << error.what() << '\n';
     return error.exit_status();
   } catch (const ProgramTermination& end) {
-    machine->shutdown();
+    machine.shutdown();
     if (*end.what())
       std::cerr << end.what() << '\n';
     return end.exit_status();
   } catch (const Interrupted&) {
-    machine->shutdown();
+    machine.shutdown();
     return Interrupted::exit_status;
   }
 }

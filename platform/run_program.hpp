@@ -12,5 +12,10 @@ namespace platform {
 // error's own exit status, which is returned. Ctrl+C ends it the same way, silently, with the
 // status of a death by SIGINT (130).
 int run_program(const std::function<int(Machine&)>& body);
+// The same on a machine that `open_machine` makes (a headless one replaying a script). A
+// machine that cannot be set up as the environment asks (no font for DOS_SCREENSHOT) throws
+// ProgramTermination, which ends the program before it starts.
+int run_program(const std::function<std::unique_ptr<Machine>()>& open_machine,
+                const std::function<int(Machine&)>& body);
 
 }  // namespace platform

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "showcase/alert_layout.hpp"
+#include "showcase/arguments.hpp"
 #include "showcase/desktop.hpp"
 #include "showcase/entries.hpp"
 
@@ -22,27 +22,18 @@ struct AlertArguments {
 };
 
 std::optional<AlertArguments> parse(const std::vector<std::string>& arguments) {
-  AlertArguments parsed;
-  std::vector<std::string> positional;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--title") {
-      if (++i == arguments.size())
-        return std::nullopt;
-      parsed.title = platform::utf8_to_cp437(arguments[i]);
-    } else {
-      positional.push_back(platform::utf8_to_cp437(arguments[i]));
-    }
-  }
-  if (positional.empty() || positional.size() > 1 + max_labels)
+  const auto parsed = parse_entry_arguments(arguments);
+  if (!parsed || parsed->positional.empty() || parsed->positional.size() > 1 + max_labels)
     return std::nullopt;
-  parsed.message = positional.front();
-  parsed.labels.assign(positional.begin() + 1, positional.end());
-  return parsed;
+  return AlertArguments{parsed->positional.front(),
+                        {parsed->positional.begin() + 1, parsed->positional.end()},
+                        parsed->title.value_or("")};
 }
 
 }  // namespace
 
-int run_alert(platform::Machine& machine, const std::vector<std::string>& arguments, Output& out) {
+int run_alert(platform::Machine& machine, Session&, const std::vector<std::string>& arguments,
+              Output& out) {
   const auto alert = parse(arguments);
   if (!alert)
     return usage_error;

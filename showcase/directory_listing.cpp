@@ -22,8 +22,8 @@ std::optional<int> parse_mask(const std::string& text) {
 }
 }  // namespace
 
-int run_directory_listing(platform::Machine& machine, const std::vector<std::string>& arguments,
-                          Output& out) {
+int run_directory_listing(platform::Machine& machine, Session&,
+                          const std::vector<std::string>& arguments, Output& out) {
   // The shell hands UTF-8; DOS paths are code page 437.
   const std::string pattern =
       arguments.empty() ? std::string(every_file) : platform::utf8_to_cp437(arguments[0]);

@@ -11,6 +11,7 @@
 #include "showcase/alert_layout.hpp"
 #include "showcase/desktop.hpp"
 #include "showcase/entries.hpp"
+#include "tool_library/quit_confirmation.hpp"
 
 namespace showcase {
 
@@ -18,6 +19,7 @@ namespace {
 using namespace platform::toolkit;
 
 constexpr int quit_choice = -1;
+constexpr int no_menu = -2;  // the menu window could not open
 constexpr std::string_view quit_label = "Quit";
 constexpr std::string_view heading = "Open a dialog of the tool library:";
 // Rows besides the entries: the heading, the separator and the Quit button.
@@ -38,7 +40,7 @@ WindowSpec menu_window(int entry_count, int width) {
           .title = "Showcase"};
 }
 
-// Opens the menu window and returns the index of the entry chosen, or quit_choice.
+// Opens the menu window and returns the index of the entry chosen, quit_choice or no_menu.
 int choose_entry(platform::Machine& machine) {
   Toolkit& tk = machine.toolkit();
   const auto& all = entries();
@@ -51,7 +53,7 @@ int choose_entry(platform::Machine& machine) {
   const int width = std::min(static_cast<int>(usage_width) + 2, max_width);
   const int handle = tk.free_window_handle();
   if (handle == 0 || !tk.open_window(handle, menu_window(count, width)))
-    return quit_choice;
+    return no_menu;
 
   tk.print_line(LineStyle::left, std::string(" ") + std::string(heading));
   for (int i = 0; i < count; ++i) {
@@ -89,15 +91,23 @@ void show_results(platform::Machine& machine, const Entry& entry, int status,
 }  // namespace
 
 int run_menu(platform::Machine& machine) {
+  Session session;
   for (;;) {
     set_up_desktop(machine);
     const int choice = choose_entry(machine);
-    if (choice == quit_choice)
+    if (choice == no_menu)
       return gave_result;
+    // Leaving asks first, as a program built on the tool library does; refused, the menu
+    // comes back.
+    if (choice == quit_choice) {
+      if (tool_library::confirm_quit(machine) == tool_library::quit_confirmed)
+        return gave_result;
+      continue;
+    }
     const Entry& entry = entries()[static_cast<std::size_t>(choice)];
     std::ostringstream results;
     Output out(results);
-    const int status = entry.run(machine, entry.menu_arguments, out);
+    const int status = entry.run(machine, session, entry.menu_arguments, out);
     show_results(machine, entry, status, results.str());
   }
 }

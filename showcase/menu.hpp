@@ -5,7 +5,8 @@
 
 namespace showcase {
 
-// Returns the exit status once the user quits (Quit, Escape or the close box).
+// Returns the exit status once the user quits (Quit, Escape or the close box) and confirms it
+// in the quit confirmation.
 int run_menu(platform::Machine& machine);
 
 }  // namespace showcase

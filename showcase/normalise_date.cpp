@@ -5,7 +5,8 @@
 
 namespace showcase {
 
-int run_normalise_date(platform::Machine&, const std::vector<std::string>& arguments, Output& out) {
+int run_normalise_date(platform::Machine&, Session&, const std::vector<std::string>& arguments,
+                       Output& out) {
   // Several words are one text, so the date need not be quoted: normalise-date 12 Jan 1850.
   std::string joined;
   for (const auto& argument : arguments) joined += (joined.empty() ? "" : " ") + argument;

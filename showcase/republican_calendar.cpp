@@ -28,7 +28,7 @@ void wait_for_key_or_click(platform::Machine& machine) {
 
 }  // namespace
 
-int run_republican_calendar(platform::Machine& machine, const std::vector<std::string>&,
+int run_republican_calendar(platform::Machine& machine, Session&, const std::vector<std::string>&,
                             Output& out) {
   // As a program's start-up does before its first dialog: the driver reset, the pointer shown.
   platform::toolkit::mouse_initialise(machine);

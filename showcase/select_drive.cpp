@@ -18,8 +18,8 @@ const platform::toolkit::WindowSpec host_window{
 };
 }  // namespace
 
-int run_select_drive(platform::Machine& machine, const std::vector<std::string>& arguments,
-                     Output& out) {
+int run_select_drive(platform::Machine& machine, Session&,
+                     const std::vector<std::string>& arguments, Output& out) {
   std::string drive = arguments.empty() ? std::string() : platform::utf8_to_cp437(arguments[0]);
   if (arguments.size() > 1)
     return usage_error;

@@ -19,7 +19,8 @@ struct AlertRun {
 AlertRun run_alert(test_support::TestMachine& test, const std::vector<std::string>& arguments) {
   std::ostringstream printed;
   showcase::Output out(printed);
-  const int status = showcase::run_alert(test.machine(), arguments, out);
+  showcase::Session session;
+  const int status = showcase::run_alert(test.machine(), session, arguments, out);
   return {status, printed.str()};
 }
 

@@ -21,7 +21,10 @@ int row_of_entry(std::size_t index) {
 TEST(Menu, ListsEveryEntryOfTheTableWithItsUsage) {
   test_support::TestMachine test;
   std::vector<std::string> rows;
-  test.script().then([&] { rows = test.rows(1, 25); }).key(KeyName::escape);
+  test.script()
+      .then([&] { rows = test.rows(1, 25); })
+      .key(KeyName::escape)
+      .key(KeyName::enter);  // "Non": no regrets
   EXPECT_EQ(showcase::run_menu(test.machine()), showcase::gave_result);
   const auto& all = showcase::entries();
   for (std::size_t i = 0; i < all.size(); ++i) {
@@ -38,7 +41,10 @@ TEST(Menu, TheAlertEntryAsTheFirstRows) {
   test_support::TestMachine test;
   std::vector<std::string> rows;
   const int first = row_of_entry(0);
-  test.script().then([&] { rows = test.rows(first - 2, first, 8, 70); }).key(KeyName::escape);
+  test.script()
+      .then([&] { rows = test.rows(first - 2, first, 8, 70); })
+      .key(KeyName::escape)
+      .key(KeyName::enter);  // "Non": no regrets
   showcase::run_menu(test.machine());
   const std::vector<std::string> expected = {
       "╔[■]══════════════════════ Showcase ══════════════════════════╗",
@@ -62,8 +68,9 @@ TEST(Menu, RunsTheChosenEntryShowsItsResultsAndComesBack) {
       .key(KeyName::enter)  // "Non"
       .then([&] { results = test.rows(1, 25); })
       .key(KeyName::enter)  // OK: back to the menu
-      .key(KeyName::up)  // from the first entry the focus wraps to Quit
-      .key(KeyName::enter);
+      .key(KeyName::up)     // from the first entry the focus wraps to Quit
+      .key(KeyName::enter)
+      .key(KeyName::enter);  // "Non": no regrets
   EXPECT_EQ(showcase::run_menu(test.machine()), showcase::gave_result);
   EXPECT_NE(question.find("Voulez-vous continuer ?"), std::string::npos) << question;
   std::string all_results;

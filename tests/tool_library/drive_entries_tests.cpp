@@ -19,7 +19,8 @@ class DriveEntries : public ::testing::Test {
   EntryRun run(showcase::EntryFunction entry, const std::vector<std::string>& arguments) {
     std::ostringstream stream;
     showcase::Output out(stream);
-    const int status = entry(test.machine(), arguments, out);
+    showcase::Session session;
+    const int status = entry(test.machine(), session, arguments, out);
     return {status, stream.str()};
   }
 

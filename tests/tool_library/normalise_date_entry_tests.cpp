@@ -16,7 +16,8 @@ EntryRun run(const std::vector<std::string>& arguments) {
   test_support::TestMachine test;
   std::ostringstream stream;
   showcase::Output out(stream);
-  const int status = showcase::run_normalise_date(test.machine(), arguments, out);
+  showcase::Session session;
+  const int status = showcase::run_normalise_date(test.machine(), session, arguments, out);
   return {status, stream.str()};
 }
 

@@ -18,7 +18,8 @@ struct EntryRun {
 EntryRun run(test_support::TestMachine& test) {
   std::ostringstream stream;
   showcase::Output out(stream);
-  const int status = showcase::run_republican_calendar(test.machine(), {}, out);
+  showcase::Session session;
+  const int status = showcase::run_republican_calendar(test.machine(), session, {}, out);
   return {status, stream.str()};
 }
 
