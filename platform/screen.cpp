@@ -11,6 +11,13 @@ constexpr std::array<std::uint8_t, 16> default_palette = {0,  1,  2,  3,  4,  5,
                                                           56, 57, 58, 59, 60, 61, 62, 63};
 constexpr std::uint8_t two_thirds = 170;
 constexpr std::uint8_t one_third = 85;
+
+// The attribute byte: blink in bit 7, the background in bits 4 to 6, the foreground in 0 to 3.
+// A foreground of 16 to 31 is one of 0 to 15 blinking.
+constexpr int foreground_bits = 0x0F;
+constexpr int background_shift = 4;
+constexpr int background_bits = 0x07;
+constexpr int blinking_foreground = 0x10;
 }  // namespace
 
 Rgb ega_to_rgb(std::uint8_t v) {
@@ -22,8 +29,17 @@ Rgb ega_to_rgb(std::uint8_t v) {
 }
 
 std::uint8_t text_attribute(int foreground, int background) {
-  const int blink = (foreground & 0x10) ? blink_bit : 0;
-  return static_cast<std::uint8_t>(((background & 0x07) << 4) | (foreground & 0x0F) | blink);
+  const int blink = (foreground & blinking_foreground) ? blink_bit : 0;
+  return static_cast<std::uint8_t>(((background & background_bits) << background_shift) |
+                                   (foreground & foreground_bits) | blink);
+}
+
+int attribute_foreground(std::uint8_t attribute) {
+  return attribute & foreground_bits;
+}
+
+int attribute_background(std::uint8_t attribute) {
+  return (attribute >> background_shift) & background_bits;
 }
 
 Screen::Screen() : palette_(default_palette) {}
@@ -43,7 +59,8 @@ void Screen::locate(int row, int column) {
 }
 
 void Screen::set_cursor_visible(bool visible) {
-  if (visible != cursor_visible_) touch();
+  if (visible != cursor_visible_)
+    touch();
   cursor_visible_ = visible;
 }
 
@@ -52,14 +69,17 @@ void Screen::scroll_up() {
   cells_[screen_rows - 1].fill(Cell{' ', attribute_});
 }
 
+void Screen::next_line() {
+  cursor_column_ = 1;
+  if (cursor_row_ == screen_rows)
+    scroll_up();
+  else
+    ++cursor_row_;
+}
+
 void Screen::write_byte(std::uint8_t byte) {
-  if (cursor_column_ > screen_columns) {
-    cursor_column_ = 1;
-    if (cursor_row_ == screen_rows)
-      scroll_up();
-    else
-      ++cursor_row_;
-  }
+  if (cursor_column_ > screen_columns)
+    next_line();
   cells_[cursor_row_ - 1][cursor_column_ - 1] = Cell{byte, attribute_};
   ++cursor_column_;
 }
@@ -71,11 +91,7 @@ void Screen::print(std::string_view text) {
 
 void Screen::print_line(std::string_view text) {
   print(text);
-  cursor_column_ = 1;
-  if (cursor_row_ == screen_rows)
-    scroll_up();
-  else
-    ++cursor_row_;
+  next_line();
   touch();
 }
 
@@ -87,14 +103,16 @@ void Screen::clear() {
 }
 
 void Screen::screen_mode(int mode) {
-  if (mode != 0) throw RuntimeError(ErrorKind::illegal_function_call);
+  if (mode != 0)
+    throw RuntimeError(ErrorKind::illegal_function_call);
   mode_ = mode;
 }
 
 void Screen::set_size(int columns, int rows) {
   if (columns != screen_columns || rows != screen_rows)
     throw RuntimeError(ErrorKind::illegal_function_call);
-  if (columns == columns_ && rows == rows_) return;
+  if (columns == columns_ && rows == rows_)
+    return;
   columns_ = columns;
   rows_ = rows;
   palette_ = default_palette;
@@ -113,10 +131,13 @@ void Screen::set_border(int colour_value) {
   touch();
 }
 
-const Cell& Screen::cell(int row, int column) const { return cells_.at(row - 1).at(column - 1); }
+const Cell& Screen::cell(int row, int column) const {
+  return cells_.at(row - 1).at(column - 1);
+}
 
 void Screen::put(int row, int column, Cell cell) {
-  if (row < 1 || row > screen_rows || column < 1 || column > screen_columns) return;
+  if (row < 1 || row > screen_rows || column < 1 || column > screen_columns)
+    return;
   cells_[row - 1][column - 1] = cell;
   touch();
 }

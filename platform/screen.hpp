@@ -31,6 +31,10 @@ std::uint8_t text_attribute(int foreground, int background);
 
 inline constexpr std::uint8_t blink_bit = 0x80;
 
+// The colours of an attribute byte: foreground 0 to 15 and background 0 to 7, blink aside.
+int attribute_foreground(std::uint8_t attribute);
+int attribute_background(std::uint8_t attribute);
+
 class Screen {
  public:
   Screen();
@@ -42,7 +46,9 @@ class Screen {
   // LOCATE, 1-based.
   void locate(int row, int column);
   int cursor_row() const { return cursor_row_; }
-  int cursor_column() const { return cursor_column_ > screen_columns ? screen_columns : cursor_column_; }
+  int cursor_column() const {
+    return cursor_column_ > screen_columns ? screen_columns : cursor_column_;
+  }
   void set_cursor_visible(bool visible);
   bool cursor_visible() const { return cursor_visible_; }
 
@@ -83,6 +89,8 @@ class Screen {
 
  private:
   void scroll_up();
+  // The cursor to the first column of the next row, the screen scrolled up on the last one.
+  void next_line();
   void write_byte(std::uint8_t byte);
   void touch() { ++generation_; }
 

@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
+source scripts/lib/example_copy.sh
 pictures=$repo/docs/pictures
 scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -16,12 +17,9 @@ mkdir -p "$pictures"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/make-pictures.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/site-copy"
-cp -R example/. "$scratch/site-copy/"
-rm -f "$scratch/site-copy/.gitattributes"
-setfattr -n user.DOSATTRIB -v '"0x22"' "$scratch/site-copy/site/PATRO/LETTRED.HTM" 2>/dev/null ||
-  echo "note: no extended attributes in $scratch; PATRO\\LETTRED.HTM stays visible" >&2
 site=$scratch/site-copy
+mkdir "$site"
+copy_example "$site"
 
 # The index updater: its frame as it hands over to SYLVANET.EXE (the example's stand-in).
 (cd "$site" && DOS_DRIVE_C="$site" DOS_SCREENSHOT="$pictures/index-updater.png" \

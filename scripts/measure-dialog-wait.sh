@@ -6,24 +6,20 @@
 #   scripts/measure-dialog-wait.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/measure_in_tmux.sh
 build=${1:-build}
 seconds=${2:-5}
 cpu_limit_percent=1
 byte_limit=200
 
-command -v tmux >/dev/null || { echo "tmux is not installed (scripts/install-deps.sh)" >&2; exit 1; }
+need_tmux
 showcase="$build/showcase/showcase"
-if [ ! -x "$showcase" ]; then
-  cmake -S . -B "$build" -G Ninja >/dev/null
-  cmake --build "$build" -j4 --target showcase
-fi
+need_built "$build" showcase "$showcase"
 
-socket="dialog-wait-$$"
-work=$(mktemp -d)
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 \
+open_scratch dialog-wait
+start_pane \
   "echo \$\$ > $work/pid; COLORTERM=truecolor exec $showcase alert '|Message' Oui Non Annuler"
-shown() { tmux -L "$socket" capture-pane -p | grep -q '\[ Annuler \]'; }
+shown() { pane capture-pane -p | grep -q '\[ Annuler \]'; }
 for _ in $(seq 1 100); do shown && break; sleep 0.1; done
 shown || { echo "the alert box never showed" >&2; exit 1; }
 pid=$(cat "$work/pid")
@@ -37,12 +33,12 @@ sleep "$seconds"
 after=$(run_ns)
 end=$(date +%s.%N)
 
-tmux -L "$socket" pipe-pane -o "cat > $work/bytes"
+pane pipe-pane -o "cat > $work/bytes"
 sleep 1
-tmux -L "$socket" send-keys Tab
-for _ in $(seq 1 50); do tmux -L "$socket" capture-pane -p | grep -q '\[►Non◄\]' && break; sleep 0.1; done
+pane send-keys Tab
+for _ in $(seq 1 50); do pane capture-pane -p | grep -q '\[►Non◄\]' && break; sleep 0.1; done
 sleep 1
-tmux -L "$socket" pipe-pane
+pane pipe-pane
 bytes=$(wc -c < "$work/bytes")
 
 awk -v cpu_ns="$((after - before))" -v start="$start" -v end="$end" -v bytes="$bytes" \

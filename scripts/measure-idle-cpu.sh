@@ -5,21 +5,17 @@
 #   scripts/measure-idle-cpu.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/measure_in_tmux.sh
 build=${1:-build}
 seconds=${2:-5}
 limit_percent=1
 
-command -v tmux >/dev/null || { echo "tmux is not installed (scripts/install-deps.sh)" >&2; exit 1; }
+need_tmux
 probe="$build/tests/e2e/terminal_probe"
-if [ ! -x "$probe" ]; then
-  cmake -S . -B "$build" -G Ninja >/dev/null
-  cmake --build "$build" -j4 --target terminal_probe
-fi
+need_built "$build" terminal_probe "$probe"
 
-socket="idle-cpu-$$"
-work=$(mktemp -d)
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "$probe idle $seconds $work/result"
+open_scratch idle-cpu
+start_pane "$probe idle $seconds $work/result"
 for _ in $(seq 1 $(( (seconds + 10) * 10 ))); do
   [ -s "$work/result" ] && break
   sleep 0.1

@@ -9,15 +9,9 @@ scripts/install-deps.sh --build-only
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target index_updater
 
-# A scratch copy, so the repository's example stays as it is.
+source scripts/lib/example_copy.sh
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/index-updater-example.XXXXXX")
-cp -R example/. "$scratch/"
-rm -f "$scratch/.gitattributes"
-# git keeps no extended attributes: the example's hidden letter page (hidden and archive,
-# 22h) gets its DOS attribute here.
-if ! setfattr -n user.DOSATTRIB -v '"0x22"' "$scratch/site/PATRO/LETTRED.HTM" 2>/dev/null; then
-  echo "note: $scratch keeps no extended attributes; PATRO\\LETTRED.HTM stays visible" >&2
-fi
+copy_example "$scratch"
 
 echo "Example site: $scratch (drive C:)"
 cd "$scratch"

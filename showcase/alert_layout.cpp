@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/screen.hpp"
+#include "platform/toolkit/toolkit.hpp"
 
 namespace showcase {
 
@@ -32,20 +33,16 @@ platform::toolkit::Corners centred_corners(int height, int width) {
 platform::toolkit::Corners alert_corners(std::string_view message,
                                          const std::vector<std::string>& labels,
                                          std::string_view title) {
-  int lines = 1;
+  const auto lines = platform::toolkit::alert_message_lines(message);
   int widest = 0;
-  std::size_t start = 0;
-  for (std::size_t bar; (bar = message.find('|', start)) != std::string_view::npos; ++lines) {
-    widest = std::max(widest, static_cast<int>(bar - start));
-    start = bar + 1;
-  }
-  widest = std::max(widest, static_cast<int>(message.size() - start));
+  for (auto line : lines) widest = std::max(widest, static_cast<int>(line.size()));
   int buttons = 1;
   for (const auto& label : labels) buttons += static_cast<int>(label.size()) + push_decoration + 1;
   const int width =
       std::clamp(std::max({widest + 2, buttons, static_cast<int>(title.size()) + title_decoration}),
                  min_width, max_width);
-  return centred_corners(std::min(lines + rows_below_message, max_height), width);
+  return centred_corners(std::min(static_cast<int>(lines.size()) + rows_below_message, max_height),
+                         width);
 }
 
 }  // namespace showcase

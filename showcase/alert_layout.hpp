@@ -9,13 +9,13 @@
 
 namespace showcase {
 
-// Interior corners wide enough for the longest message line (lines separated by "|"), the
-// buttons and the title, high enough for every line and the separator and buttons below,
-// centred with the frame and shadow; at most as large as the screen allows.
 // The interior corners of a shadowed window of that size centred on the screen, frame and
 // shadow included.
 platform::toolkit::Corners centred_corners(int height, int width);
 
+// Interior corners wide enough for the longest message line (lines separated by "|"), the
+// buttons and the title, high enough for every line and the separator and buttons below,
+// centred with the frame and shadow; at most as large as the screen allows.
 platform::toolkit::Corners alert_corners(std::string_view message,
                                          const std::vector<std::string>& labels,
                                          std::string_view title);

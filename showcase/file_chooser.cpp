@@ -2,11 +2,11 @@
 // file it names and the search text it leaves.
 #include "tool_library/file_chooser.hpp"
 
+#include "platform/padding.hpp"
 #include "showcase/arguments.hpp"
 #include "showcase/desktop.hpp"
 #include "showcase/entries.hpp"
 #include "tool_library/entry_line.hpp"
-#include "tool_library/text.hpp"
 
 namespace showcase {
 
@@ -22,9 +22,10 @@ std::string chosen_file(const std::string& result) {
     return {};
   const std::string entry = result.substr(result.size() - entry_length);
   std::string file = result.substr(0, result.size() - entry_length);
-  file += tool_library::without_trailing_spaces(entry.substr(0, base_length));
-  const std::string_view extension =
-      tool_library::without_trailing_spaces(entry.substr(extension_start, extension_length));
+  file += platform::without_trailing_spaces(entry.substr(0, base_length));
+  // A copy: a view would outlive the piece it was cut from.
+  const std::string extension(
+      platform::without_trailing_spaces(entry.substr(extension_start, extension_length)));
   if (!extension.empty())
     (file += '.') += extension;
   return file;

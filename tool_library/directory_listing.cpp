@@ -4,6 +4,7 @@
 
 #include "platform/dos/dos.hpp"
 #include "platform/errors.hpp"
+#include "platform/padding.hpp"
 #include "tool_library/entry_line.hpp"
 #include "tool_library/number_text.hpp"
 #include "tool_library/text.hpp"
@@ -54,7 +55,7 @@ std::string entry_name(const std::string& found) {
     if (dot < extension_field)
       name.replace(dot, extension_field - dot, extension_field - dot, ' ');
   }
-  return std::string(without_leading_spaces(name));
+  return std::string(platform::without_leading_spaces(name));
 }
 
 // The entry line of one found entry, or nothing when the entry is to be skipped.

@@ -1,12 +1,12 @@
 #include "tool_library/drive_services.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <optional>
 
 #include "platform/dos/dos.hpp"
 #include "platform/errors.hpp"
+#include "platform/letter_case.hpp"
 #include "tool_library/disk_error_prompt.hpp"
 
 namespace tool_library {
@@ -98,7 +98,7 @@ std::int32_t free_disk_space(platform::Machine& machine, std::string_view path) 
   platform::dos::FreeSpaceRegisters registers;
   int drive = default_drive;
   if (path.size() >= drive_text_length && path[1] == drive_separator) {
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+    const char letter = platform::upper_case(path[0]);
     // Only a letter names a drive: "@:" would otherwise come out as the default drive.
     drive = letter >= first_letter && letter < first_letter + last_drive ? letter - first_letter + 1
                                                                          : no_such_drive;

@@ -2,6 +2,8 @@
 // opened, and the option panel.
 #include "tool_library/file_chooser_dialog.hpp"
 
+#include "platform/letter_case.hpp"
+#include "platform/padding.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "tool_library/drive_services.hpp"
@@ -182,9 +184,7 @@ void FileChooserDialog::enter() {
   set_state(valider_button, push_default);
   switch (focus_) {
     case 0:
-      apply_typed_text();
-      editing_ = false;
-      show_option_panel();
+      leave_edit_field(list_button);
       break;
     case list_button:
     case scroll_bar_button:
@@ -211,23 +211,18 @@ void FileChooserDialog::enter() {
 void FileChooserDialog::tab() {
   switch (focus_) {
     case 0:
-      apply_typed_text();
-      focus_ = list_button;
-      editing_ = false;
-      show_option_panel();
+      leave_edit_field(list_button);
       break;
     case list_button:
       focus_ = valider_button;
       break;
     case valider_button:
       focus_ = annuler_button;
-      set_state(valider_button, push_normal);
-      set_state(annuler_button, push_default);
+      pass_default(valider_button, annuler_button);
       break;
     case annuler_button:
       focus_ = infos_button;
-      set_state(annuler_button, push_normal);
-      set_state(infos_button, push_default);
+      pass_default(annuler_button, infos_button);
       break;
     case infos_button:
       set_state(infos_button, push_normal);
@@ -248,10 +243,7 @@ void FileChooserDialog::tab() {
 void FileChooserDialog::shift_tab() {
   switch (focus_) {
     case 0:
-      apply_typed_text();
-      focus_ = all_files_button;
-      editing_ = false;
-      show_option_panel();
+      leave_edit_field(all_files_button);
       break;
     case list_button:
       start_editing();
@@ -261,13 +253,11 @@ void FileChooserDialog::shift_tab() {
       break;
     case annuler_button:
       focus_ = valider_button;
-      set_state(annuler_button, push_normal);
-      set_state(valider_button, push_default);
+      pass_default(annuler_button, valider_button);
       break;
     case infos_button:
       focus_ = annuler_button;
-      set_state(infos_button, push_normal);
-      set_state(annuler_button, push_default);
+      pass_default(infos_button, annuler_button);
       break;
     case sorted_button:
       set_state(infos_button, push_default);
@@ -301,11 +291,9 @@ void FileChooserDialog::toggle_option(int button) {
 }
 
 void FileChooserDialog::information() {
-  set_state(valider_button, push_normal);
-  set_state(infos_button, push_default);
+  pass_default(valider_button, infos_button);
   information_box(machine_, drive_text_, list_);
-  set_state(infos_button, push_normal);
-  set_state(valider_button, push_default);
+  pass_default(infos_button, valider_button);
 }
 
 void FileChooserDialog::finish(std::string result) {
@@ -319,7 +307,7 @@ void FileChooserDialog::open_edit_field() {
 }
 
 void FileChooserDialog::apply_typed_text() {
-  previous_search_text_ = upper_case(search_text_);
+  previous_search_text_ = platform::upper_case(search_text_);
   TypedText typed = parse_typed_text(machine_.toolkit().edit_field_text(edit_field));
   file_mask_ = typed.file_mask;
   drive_text_.clear();
@@ -343,7 +331,7 @@ void FileChooserDialog::rebuild_search_text() {
 }
 
 void FileChooserDialog::refresh() {
-  previous_search_text_ = upper_case(search_text_);
+  previous_search_text_ = platform::upper_case(search_text_);
   file_mask_ = split_off_file_mask(search_text_).mask;
   rebuild_search_text();
 }
@@ -359,7 +347,7 @@ void FileChooserDialog::open_selected_entry() {
     return;
   }
   if (entry.compare(size_field, directory_mark.size(), directory_mark) == 0) {
-    std::string name(without_trailing_spaces(entry.substr(0, name_length)));
+    std::string name(platform::without_trailing_spaces(entry.substr(0, name_length)));
     // A drive whose medium was taken out since the list was read: the walk could change
     // nothing, and its read of the directory reached would end the program.
     if (current_drive_ready(machine_))
@@ -404,6 +392,13 @@ void FileChooserDialog::hide_option_panel() {
   set_state(valider_button, push_normal);
 }
 
+void FileChooserDialog::leave_edit_field(int next_focus) {
+  apply_typed_text();
+  focus_ = next_focus;
+  editing_ = false;
+  show_option_panel();
+}
+
 void FileChooserDialog::start_editing() {
   focus_ = 0;
   editing_ = true;
@@ -412,6 +407,11 @@ void FileChooserDialog::start_editing() {
 
 void FileChooserDialog::set_state(int button, int state) {
   machine_.toolkit().set_button_state(button, state);
+}
+
+void FileChooserDialog::pass_default(int from, int to) {
+  set_state(from, push_normal);
+  set_state(to, push_default);
 }
 
 }  // namespace tool_library

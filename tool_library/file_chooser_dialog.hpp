@@ -47,9 +47,14 @@ class FileChooserDialog {
   void open_selected_entry();
   void show_option_panel();
   void hide_option_panel();
+  // The typed text applied while the edit field still has the focus, then the focus on
+  // `next_focus` and the option panel shown.
+  void leave_edit_field(int next_focus);
   // Focus 0, the edit field being edited, and no option panel.
   void start_editing();
   void set_state(int button, int state);
+  // The look of the default push button passes from button `from` to button `to`.
+  void pass_default(int from, int to);
 
   platform::Machine& machine_;
   std::string& search_text_;

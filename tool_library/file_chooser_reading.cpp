@@ -1,5 +1,6 @@
 #include "tool_library/file_chooser_reading.hpp"
 
+#include "platform/padding.hpp"
 #include "tool_library/directory_listing.hpp"
 #include "tool_library/drive_services.hpp"
 #include "tool_library/entry_line.hpp"
@@ -35,7 +36,7 @@ std::string volume_label(platform::Machine& machine) {
     return {};
   // A label of more than 8 characters comes as a name and an extension: "GENEALOG.IE1".
   return std::string(
-      without_trailing_spaces(remove_characters(lines[0].substr(0, label_length), ".")));
+      platform::without_trailing_spaces(remove_characters(lines[0].substr(0, label_length), ".")));
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "tool_library/file_chooser_text.hpp"
 
+#include "platform/letter_case.hpp"
 #include "tool_library/text.hpp"
 
 namespace tool_library {
@@ -18,14 +19,6 @@ std::string completed_mask(std::string text) {
   return text;
 }
 }  // namespace
-
-std::string upper_case(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z')
-      c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
 
 std::string in_directory(std::string_view directory, std::string_view name) {
   std::string path(directory);
@@ -49,7 +42,7 @@ FileMask split_off_file_mask(std::string_view text) {
 
 TypedText parse_typed_text(std::string_view field_text) {
   TypedText typed;
-  typed.text = remove_characters(upper_case(field_text), " ");
+  typed.text = remove_characters(platform::upper_case(field_text), " ");
   // DOS put the "*" before any text that began with ".", so that "..\*.TXT" walked into "*.."
   // and never climbed. The mask split gives a lone extension its "*" anyway: a text with a path
   // keeps its dots.

@@ -26,9 +26,6 @@ struct TypedText {
 };
 TypedText parse_typed_text(std::string_view field_text);
 
-// The run-time's upper case: a to z only.
-std::string upper_case(std::string_view text);
-
 // The directory, a "\" unless it already ends with one, and the name: "C:\WORK\*.*", "C:\*.*".
 std::string in_directory(std::string_view directory, std::string_view name);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/errors.hpp"
+#include "platform/padding.hpp"
 #include "tool_library/number_text.hpp"
 
 namespace tool_library {
@@ -29,19 +30,9 @@ std::string last_characters(const std::string& text, std::size_t count) {
 
 }  // namespace
 
-std::string_view without_leading_spaces(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
-}
-
-std::string_view without_trailing_spaces(std::string_view text) {
-  const auto last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
-}
-
 std::string centre_text(std::string_view text, int width) {
   require_not_negative(width);
-  const std::string_view kept = without_trailing_spaces(text.substr(0, width));
+  const std::string_view kept = platform::without_trailing_spaces(text.substr(0, width));
   std::string out((width - kept.size()) / 2, ' ');
   out += kept;
   out.resize(width, ' ');
@@ -50,7 +41,7 @@ std::string centre_text(std::string_view text, int width) {
 
 std::string left_justify_text(std::string_view text, int width) {
   require_not_negative(width);
-  std::string out(without_leading_spaces(text).substr(0, width));
+  std::string out(platform::without_leading_spaces(text).substr(0, width));
   out.resize(width, ' ');
   return out;
 }
@@ -101,7 +92,7 @@ std::string group_thousands(std::int64_t value) {
 
 std::string right_justify_text(std::string_view text, int width) {
   require_not_negative(width);
-  const std::string_view kept = without_trailing_spaces(text).substr(0, width);
+  const std::string_view kept = platform::without_trailing_spaces(text).substr(0, width);
   return std::string(width - kept.size(), ' ') + std::string(kept);
 }
 

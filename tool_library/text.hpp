@@ -15,8 +15,4 @@ std::string remove_characters(std::string_view text, std::string_view set);
 std::string group_thousands(std::int64_t value);
 std::string right_justify_text(std::string_view text, int width);
 
-// The text without its leading or trailing spaces (blanks only, not other white space).
-std::string_view without_leading_spaces(std::string_view text);
-std::string_view without_trailing_spaces(std::string_view text);
-
 }  // namespace tool_library

@@ -12,6 +12,7 @@
 #include "platform/dos/input_file.hpp"
 #include "platform/dos/short_names.hpp"
 #include "platform/errors.hpp"
+#include "platform/letter_case.hpp"
 
 namespace platform::dos {
 
@@ -114,7 +115,7 @@ int Dos::select_disk(int drive) {
 }
 
 void Dos::change_drive(char letter) {
-  letter = dos_upper(letter);
+  letter = upper_case(letter);
   const int drive = letter - 'A';
   // The run-time checks that select disk took: a letter DOS does not know leaves the drive
   // as it was, and the statement fails.

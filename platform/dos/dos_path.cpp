@@ -7,24 +7,18 @@
 #include "platform/dos/fcb_name.hpp"
 #include "platform/dos/host_paths.hpp"
 #include "platform/dos/short_names.hpp"
+#include "platform/letter_case.hpp"
+#include "platform/padding.hpp"
 
 namespace platform::dos {
 
 namespace {
 
-constexpr std::size_t base_width = 8;
-constexpr std::size_t extension_width = 3;
-
-std::string_view without_padding(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 // The upper-case field cut to `width`, nullopt when it holds a character DOS refuses.
 std::optional<std::string> name_field(std::string_view field, std::size_t width, bool wildcards) {
   std::string out;
   for (char c : field) {
-    c = dos_upper(c);
+    c = upper_case(c);
     if (!dos_name_character(c) && !(wildcards && (c == '*' || c == '?')))
       return std::nullopt;
     if (out.size() < width)
@@ -39,13 +33,13 @@ std::optional<std::string> normalise_name(std::string_view name, bool wildcards)
   if (name == "." || name == "..")
     return std::string(name);
   const auto dot = name.find('.');
-  const auto base = name_field(without_padding(name.substr(0, dot)), base_width, wildcards);
+  const auto base = name_field(without_trailing_spaces(name.substr(0, dot)), base_width, wildcards);
   if (!base || base->empty())
     return std::nullopt;
   if (dot == std::string_view::npos)
     return base;
   const auto extension =
-      name_field(without_padding(name.substr(dot + 1)), extension_width, wildcards);
+      name_field(without_trailing_spaces(name.substr(dot + 1)), extension_width, wildcards);
   if (!extension)
     return std::nullopt;
   return extension->empty() ? *base : *base + "." + *extension;
@@ -56,7 +50,7 @@ std::optional<DosPath> parse_dos_path(std::string_view text) {
     return std::nullopt;
   DosPath path;
   if (text.size() >= 2 && text[1] == ':') {
-    const char letter = dos_upper(text[0]);
+    const char letter = upper_case(text[0]);
     if (letter < 'A' || letter > 'Z')
       return std::nullopt;
     path.drive = letter - 'A';

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/dos/short_names.hpp"
+#include "platform/letter_case.hpp"
+#include "platform/padding.hpp"
 
 namespace platform::dos {
 
@@ -20,12 +22,11 @@ std::string dos_label(std::string_view text) {
   for (char c : text) {
     if (label.size() == label_length)
       break;
-    c = dos_upper(c);
+    c = upper_case(c);
     if (c == ' ' || dos_name_character(c))
       label += c;
   }
-  while (!label.empty() && label.back() == ' ') label.pop_back();
-  return label;
+  return std::string(without_trailing_spaces(label));
 }
 
 // An absolute folder without a trailing separator, so that its parent is one step up. An empty

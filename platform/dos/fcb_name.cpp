@@ -6,9 +6,6 @@ namespace platform::dos {
 
 namespace {
 
-constexpr std::size_t base_width = 8;
-constexpr std::size_t extension_width = 3;
-
 // Copies one field; a "*" fills the rest of it with "?" and ends it.
 void fill_field(std::string_view text, char* field, std::size_t width) {
   for (std::size_t i = 0; i < width && i < text.size(); ++i) {

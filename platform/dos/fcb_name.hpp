@@ -2,11 +2,16 @@
 // Names as DOS compares them: the 11-character form of the old file control block, base padded
 // to 8 and extension to 3, where "*" fills the rest of its field with "?".
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace platform::dos {
 
-using FcbName = std::array<char, 11>;
+// The widths of a DOS name's two fields, base and extension.
+inline constexpr std::size_t base_width = 8;
+inline constexpr std::size_t extension_width = 3;
+
+using FcbName = std::array<char, base_width + extension_width>;
 
 // `name` is a DOS name in upper case ("README", "LETTREA.HTM", "*.*", ".."); what lies beyond
 // the field widths is dropped.

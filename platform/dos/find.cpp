@@ -13,13 +13,13 @@
 #include "platform/dos/folder_stream.hpp"
 #include "platform/dos/host_paths.hpp"
 #include "platform/dos/short_names.hpp"
+#include "platform/padding.hpp"
 
 namespace platform::dos {
 
 namespace {
 
 constexpr std::uint8_t mask_governed = attribute::hidden | attribute::system | attribute::directory;
-constexpr std::size_t label_base_width = 8;
 
 // DOS sizes are 32-bit signed; a host file beyond that reads as the largest size there is.
 std::int32_t dos_size(const struct stat& status) {
@@ -41,11 +41,10 @@ void fill(FindData& data, std::uint8_t attributes, const struct stat& status, st
 // The label as find first names it: the first 8 characters, a dot and the other 3 when there
 // are more, as if it were a file name.
 std::string label_name(const std::string& label) {
-  if (label.size() <= label_base_width)
+  if (label.size() <= base_width)
     return label;
-  std::string base = label.substr(0, label_base_width);
-  while (!base.empty() && base.back() == ' ') base.pop_back();
-  return base + "." + label.substr(label_base_width);
+  return std::string(without_trailing_spaces(label.substr(0, base_width))) + "." +
+         label.substr(base_width);
 }
 
 // Fills `data` with the host entry when its attributes lie within `mask`.

@@ -8,9 +8,10 @@
 #include <cerrno>
 
 #include "platform/dos/dos.hpp"
-#include "platform/dos/short_names.hpp"
 #include "platform/errors.hpp"
+#include "platform/letter_case.hpp"
 #include "platform/machine.hpp"
+#include "platform/padding.hpp"
 
 namespace platform::dos {
 
@@ -30,7 +31,7 @@ std::string_view last_name(std::string_view path) {
 }
 
 std::string with_default_extension(std::string_view name) {
-  std::string program = dos_upper(name);
+  std::string program = upper_case(name);
   if (last_name(program).find('.') == std::string_view::npos)
     program += default_program_extension;
   return program;
@@ -40,7 +41,7 @@ std::string with_default_extension(std::string_view name) {
 bool names_device(std::string_view program) {
   std::string_view base = last_name(program);
   base = base.substr(0, base.find('.'));
-  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  base = without_trailing_spaces(base);
   return std::find(device_names.begin(), device_names.end(), base) != device_names.end();
 }
 

@@ -9,13 +9,12 @@
 
 #include "platform/dos/folder_stream.hpp"
 #include "platform/dos/host_paths.hpp"
+#include "platform/letter_case.hpp"
 
 namespace platform::dos {
 
 namespace {
 
-constexpr std::size_t base_width = 8;
-constexpr std::size_t extension_width = 3;
 constexpr std::size_t hashed_prefix_length = 2;
 constexpr std::size_t hash_digits = 5;
 constexpr std::string_view hash_alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
@@ -30,22 +29,14 @@ constexpr auto dos_punctuation = [] {
   return allowed;
 }();
 
-std::string lower_case(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z')
-      c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 // The field's DOS characters in upper case, the others dropped, at most `width` of them.
 std::string dos_characters(std::string_view text, std::size_t width) {
   std::string out;
   for (char c : text) {
     if (out.size() == width)
       break;
-    if (dos_name_character(dos_upper(c)))
-      out += dos_upper(c);
+    if (dos_name_character(upper_case(c)))
+      out += upper_case(c);
   }
   return out;
 }
@@ -90,16 +81,6 @@ std::string unrivalled_short_name(std::string_view host_name) {
 
 }  // namespace
 
-char dos_upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string dos_upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = dos_upper(c);
-  return out;
-}
-
 bool dos_name_character(char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
     return true;
@@ -115,7 +96,7 @@ std::optional<std::string> plain_short_name(std::string_view host_name) {
     return std::nullopt;
   if (dot != std::string_view::npos && extension.empty())
     return std::nullopt;
-  std::string name = dos_upper(host_name);
+  std::string name = upper_case(host_name);
   for (std::size_t i = 0; i < name.size(); ++i)
     if (i != dot && !dos_name_character(name[i]))
       return std::nullopt;

@@ -17,11 +17,6 @@
 
 namespace platform::dos {
 
-// Upper case as DOS folds it in names, ASCII letters only: other bytes of a UTF-8 host name
-// never reach a short name.
-char dos_upper(char c);
-std::string dos_upper(std::string_view text);
-
 // Whether `c` may stand in a DOS file name (upper-case letters, digits and the punctuation DOS
 // allows).
 bool dos_name_character(char c);

@@ -5,9 +5,6 @@
 namespace platform::screenshot {
 
 namespace {
-constexpr int foreground_bits = 0x0F;
-constexpr int background_shift = 4;
-constexpr int background_bits = 0x07;
 // The VGA copies the eighth column into the ninth for the line-drawing codes, so horizontal
 // lines and blocks join up across cells; every other glyph gets a blank ninth column.
 constexpr std::uint8_t line_drawing_first = 0xC0;
@@ -22,8 +19,8 @@ void draw_cell(Image& image, const Screen& screen, PointerView pointer, const Ps
                int row, int column) {
   const Cell& cell = screen.cell(row, column);
   // Blinking cells are drawn in the phase where their character shows.
-  Rgb foreground = screen.rgb(cell.attribute & foreground_bits);
-  Rgb background = screen.rgb((cell.attribute >> background_shift) & background_bits);
+  Rgb foreground = screen.rgb(attribute_foreground(cell.attribute));
+  Rgb background = screen.rgb(attribute_background(cell.attribute));
   // The text-mode mouse pointer inverts the cell under it, as the terminal shows it too.
   if (pointer.visible && pointer.row == row && pointer.column == column)
     std::swap(foreground, background);

@@ -1,28 +1,19 @@
 #include "platform/terminal/colour_depth.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
-namespace platform::terminal {
+#include "platform/letter_case.hpp"
 
-namespace {
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-}  // namespace
+namespace platform::terminal {
 
 ColourDepth colour_depth(std::optional<std::string_view> term,
                          std::optional<std::string_view> colorterm) {
   if (colorterm) {
-    const std::string value = lower(*colorterm);
+    const std::string value = lower_case(*colorterm);
     if (value == "truecolor" || value == "24bit")
       return ColourDepth::truecolor;
   }
-  if (term && lower(*term).ends_with("-direct"))
+  if (term && lower_case(*term).ends_with("-direct"))
     return ColourDepth::truecolor;
   return ColourDepth::xterm256;
 }

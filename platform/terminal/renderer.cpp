@@ -8,12 +8,6 @@
 
 namespace platform::terminal {
 
-namespace {
-constexpr int foreground_bits = 0x0F;
-constexpr int background_shift = 4;
-constexpr int background_bits = 0x07;
-}  // namespace
-
 std::string Renderer::render(const Screen& screen, PointerView pointer, TerminalSize terminal) {
   std::string out;
   if (terminal != size_ || screen.border_rgb() != border_)
@@ -51,10 +45,9 @@ std::string Renderer::render(const Screen& screen, PointerView pointer, Terminal
 Renderer::Shown Renderer::shown_cell(const Screen& screen, PointerView pointer, int row,
                                      int column) {
   const Cell& cell = screen.cell(row, column);
-  Shown shown{cp437_glyph(cell.character),
-              Look{screen.rgb(cell.attribute & foreground_bits),
-                   screen.rgb((cell.attribute >> background_shift) & background_bits),
-                   (cell.attribute & blink_bit) != 0}};
+  Shown shown{cp437_glyph(cell.character), Look{screen.rgb(attribute_foreground(cell.attribute)),
+                                                screen.rgb(attribute_background(cell.attribute)),
+                                                (cell.attribute & blink_bit) != 0}};
   // The text-mode mouse pointer inverts the cell under it.
   if (pointer.visible && pointer.row == row && pointer.column == column)
     std::swap(shown.look.foreground, shown.look.background);

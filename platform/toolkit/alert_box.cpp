@@ -26,17 +26,6 @@ const WindowSpec alert_look{
     .title = {},
 };
 
-std::vector<std::string_view> split_lines(std::string_view message) {
-  std::vector<std::string_view> lines;
-  for (;;) {
-    const auto bar = message.find('|');
-    lines.push_back(message.substr(0, bar));
-    if (bar == std::string_view::npos)
-      return lines;
-    message.remove_prefix(bar + 1);
-  }
-}
-
 // The first column of each button along a row `width` wide, spread evenly with at least one
 // blank between two buttons; empty when they do not fit.
 std::vector<int> button_columns(const std::vector<std::string_view>& labels, int width) {
@@ -56,6 +45,17 @@ std::vector<int> button_columns(const std::vector<std::string_view>& labels, int
   return columns;
 }
 }  // namespace
+
+std::vector<std::string_view> alert_message_lines(std::string_view message) {
+  std::vector<std::string_view> lines;
+  for (;;) {
+    const auto bar = message.find('|');
+    lines.push_back(message.substr(0, bar));
+    if (bar == std::string_view::npos)
+      return lines;
+    message.remove_prefix(bar + 1);
+  }
+}
 
 int Toolkit::alert_box(LineStyle style, std::string_view message, Corners interior,
                        std::string_view label1, std::string_view label2, std::string_view label3,
@@ -80,7 +80,7 @@ int Toolkit::alert_box(LineStyle style, std::string_view message, Corners interi
     return 0;
 
   const int button_row = interior.height();
-  const auto lines = split_lines(message);
+  const auto lines = alert_message_lines(message);
   for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < button_row - 1; ++i)
     print_line(style, lines[i]);
   draw_separator(button_row - 1);

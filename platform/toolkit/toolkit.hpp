@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/keyboard.hpp"
 #include "platform/toolkit/button.hpp"
@@ -173,5 +174,8 @@ class Toolkit {
   // The left button as the event loop saw it last, so a held button is one press, not many.
   bool left_down_ = false;
 };
+
+// The lines of an alert box's message, which "|" separates. (alert_box.cpp)
+std::vector<std::string_view> alert_message_lines(std::string_view message);
 
 }  // namespace platform::toolkit

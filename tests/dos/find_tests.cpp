@@ -11,6 +11,7 @@
 #include "platform/dos/attributes.hpp"
 #include "platform/dos/dos.hpp"
 #include "platform/dos/short_names.hpp"
+#include "platform/letter_case.hpp"
 #include "tests/dos/listing.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -239,7 +240,7 @@ TEST(ExactProbe, FindsEachHostSpellingUnderItsDosNameAndTheRivalsUnderTheirHashe
   for (const auto& [name, size] : probes) {
     FindData data;
     ASSERT_EQ(dos.find_first("C:\\" + name, 0, data), DosError::none) << name;
-    EXPECT_EQ(data.name, platform::dos::dos_upper(name));
+    EXPECT_EQ(data.name, platform::upper_case(name));
     EXPECT_EQ(data.size, size) << name;
     EXPECT_EQ(dos.find_next(data), DosError::no_more_files) << name;
   }

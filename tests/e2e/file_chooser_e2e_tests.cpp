@@ -8,10 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/tmux_session.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/e2e/showcase_in_tmux.hpp"
 
-using test_support::TmuxSession;
+using test_support::sgr_report;
 using test_support::wait_until;
 
 namespace {
@@ -22,31 +21,23 @@ constexpr int scroll_column = 55, up_arrow_row = 9;
 constexpr int sorted_row = 18, check_column = 60;
 constexpr int title_row = 4;
 
-std::string sgr(int button, int row, int column, char end) {
-  return "\x1b[<" + std::to_string(button) + ";" + std::to_string(column) + ";" +
-         std::to_string(row) + end;
-}
-
-class FileChooserInTmux : public ::testing::Test {
+class FileChooserInTmux : public test_support::ShowcaseInTmux {
  protected:
   void SetUp() override {
-    if (!TmuxSession::available())
-      GTEST_SKIP() << "tmux is not installed";
+    ShowcaseInTmux::SetUp();
+    if (IsSkipped())
+      return;
     // C:\WORK: F01.TXT to F14.TXT and SUB, which holds INNER.DOC: with "..", [A:] and [C:],
     // 18 entries, so the scroll bar's thumb moves.
     for (int i = 1; i <= 14; ++i)
       folder_.write("C/WORK/F" + std::to_string(100 + i).substr(1) + ".TXT", "x");
     folder_.write("C/WORK/SUB/INNER.DOC", "inner");
-    const std::string command = "cd " + file("C/WORK") + " && DOS_DRIVE_C=" + file("C") +
-                                " COLORTERM=truecolor " + std::string(SHOWCASE) +
-                                " file-chooser > " + file("out") + " 2> " + file("err") +
-                                "; echo $? > " + file("status") + "; exec sleep 600";
-    session_ = std::make_unique<TmuxSession>(25, 80, command);
+    start("file-chooser",
+          "cd " + file("C/WORK") + " && DOS_DRIVE_C=" + file("C") + " COLORTERM=truecolor");
     ASSERT_TRUE(wait_until([&] { return edit_shows("C:\\WORK\\*.*"); }))
         << "the chooser never showed";
   }
 
-  std::string file(const std::string& name) const { return (folder_.path() / name).string(); }
   bool edit_shows(const std::string& text) const {
     return session_->rows().at(edit_row - 1).find("│ " + text + " ") != std::string::npos;
   }
@@ -59,9 +50,6 @@ class FileChooserInTmux : public ::testing::Test {
     static const std::regex reversed("\x1b\\[38;2;170;170;170m\x1b\\[48;2;0;0;0m( [^\x1b]{12} )");
     std::smatch match;
     return std::regex_search(screen, match, reversed) ? match[1].str() : std::string();
-  }
-  void click(int row, int column) const {
-    session_->send_keys({sgr(0, row, column, 'M'), sgr(0, row, column, 'm')}, true);
   }
   // Sends a key, or a click, until the condition holds: the chooser throws away keys typed
   // ahead of its next pass, so a key sent while it was busy may count for nothing.
@@ -84,16 +72,6 @@ class FileChooserInTmux : public ::testing::Test {
     std::this_thread::sleep_for(std::chrono::milliseconds{100});
     click(row, column);
   }
-  void expect_end(const std::string& printed, int status) const {
-    ASSERT_TRUE(wait_until([&] { return folder_.read("status").find('\n') != std::string::npos; }))
-        << "the showcase did not end";
-    EXPECT_EQ(folder_.read("out"), printed);
-    EXPECT_EQ(folder_.read("status"), std::to_string(status) + "\n");
-    EXPECT_EQ(folder_.read("err"), "");
-  }
-
-  test_support::TempFolder folder_;
-  std::unique_ptr<TmuxSession> session_;
 };
 
 const char* const inner_chosen_prefix = "result=C:\\\\WORK\\\\SUB\\\\INNER   .DOC        5  ";
@@ -123,14 +101,14 @@ TEST_F(FileChooserInTmux, BrowsedByKeys) {
       "Enter", [&] { return edit_shows("C:\\WORK\\SUB\\*.*"); }, "Enter opens SUB");
   ASSERT_TRUE(wait_until([&] { return selected() == " INNER   .DOC "; }));
   session_->send_keys({"Enter"});
-  ASSERT_TRUE(wait_until([&] { return folder_.read("status").find('\n') != std::string::npos; }));
-  const std::string out = folder_.read("out");
+  ASSERT_TRUE(ended());
+  const std::string out = printed();
   EXPECT_EQ(out.substr(0, std::string(inner_chosen_prefix).size()), inner_chosen_prefix) << out;
   EXPECT_NE(
       out.find("\nfile=C:\\\\WORK\\\\SUB\\\\INNER.DOC\nsearch_text=C:\\\\WORK\\\\SUB\\\\*.*\n"),
       std::string::npos)
       << out;
-  EXPECT_EQ(folder_.read("status"), "0\n");
+  EXPECT_EQ(status(), "0\n");
 }
 
 TEST_F(FileChooserInTmux, BrowsedByTheMouse) {
@@ -153,16 +131,16 @@ TEST_F(FileChooserInTmux, BrowsedByTheMouse) {
   // Dragged two rows down by its title, the window answers at its new place.
   // Each report on its own, as a hand moves: the driver would take a press and a release that
   // came together as a press where the pointer ended.
-  for (const auto& report : {sgr(0, title_row, 40, 'M'), sgr(32, title_row + 2, 40, 'M'),
-                             sgr(0, title_row + 2, 40, 'm')}) {
+  for (const auto& report :
+       {sgr_report(0, title_row, 40, 'M'), sgr_report(32, title_row + 2, 40, 'M'),
+        sgr_report(0, title_row + 2, 40, 'm')}) {
     session_->send_keys({report}, true);
     std::this_thread::sleep_for(std::chrono::milliseconds{100});
   }
   ASSERT_TRUE(wait_until([&] { return row_has(title_row + 2, "┌[■]"); }));
-  until([&] { double_click(11, 16); },
-        [&] { return folder_.read("status").find('\n') != std::string::npos; },
+  until([&] { double_click(11, 16); }, [&] { return has_ended(); },
         "a double click on INNER.DOC chooses it");
-  const std::string out = folder_.read("out");
+  const std::string out = printed();
   EXPECT_EQ(out.substr(0, std::string(inner_chosen_prefix).size()), inner_chosen_prefix) << out;
   EXPECT_NE(out.find("\nfile=C:\\\\WORK\\\\SUB\\\\INNER.DOC\n"), std::string::npos) << out;
 }

@@ -2,14 +2,12 @@
 // reports: what it prints and how it exits.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "tests/e2e/tmux_session.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/e2e/showcase_in_tmux.hpp"
 
-using test_support::TmuxSession;
+using test_support::sgr_report;
 using test_support::wait_until;
 
 namespace {
@@ -19,44 +17,17 @@ namespace {
 const std::string alert_arguments =
     "alert '|P\xC3\xA9riph\xC3\xA9rique de sortie' Imprimante Fichier Annuler --title Sortie";
 
-// A press and a release of the left button as the terminal reports them (SGR, 1-based).
-std::vector<std::string> sgr_click(int row, int column) {
-  const std::string at = "0;" + std::to_string(column) + ";" + std::to_string(row);
-  return {"\x1b[<" + at + "M", "\x1b[<" + at + "m"};
-}
-std::string sgr_drag_to(int row, int column) {
-  return "\x1b[<32;" + std::to_string(column) + ";" + std::to_string(row) + "M";
-}
-
-class ShowcaseAlertInTmux : public ::testing::Test {
+class ShowcaseAlertInTmux : public test_support::ShowcaseInTmux {
  protected:
   void SetUp() override {
-    if (!TmuxSession::available())
-      GTEST_SKIP() << "tmux is not installed";
-    const std::string command = "COLORTERM=truecolor " + std::string(SHOWCASE) + " " +
-                                alert_arguments + " > " + file("out") + " 2> " + file("err") +
-                                "; echo $? > " + file("status") + "; exec sleep 600";
-    session_ = std::make_unique<TmuxSession>(25, 80, command);
+    ShowcaseInTmux::SetUp();
+    if (IsSkipped())
+      return;
+    start(alert_arguments, "COLORTERM=truecolor");
     ASSERT_TRUE(wait_until([&] {
       return session_->rows().at(10).find("sortie") != std::string::npos;
     })) << "the alert box never showed";
   }
-
-  std::string file(const char* name) const { return (folder_.path() / name).string(); }
-  // What the showcase printed and its exit status, once it has ended.
-  void expect_end(const std::string& printed, int status) const {
-    ASSERT_TRUE(wait_until([&] { return folder_.read("status").find('\n') != std::string::npos; }))
-        << "the showcase did not end";
-    EXPECT_EQ(folder_.read("out"), printed);
-    EXPECT_EQ(folder_.read("status"), std::to_string(status) + "\n");
-    EXPECT_EQ(folder_.read("err"), "");
-  }
-  void click(int row, int column) const {
-    for (const auto& report : sgr_click(row, column)) session_->send_keys({report}, true);
-  }
-
-  test_support::TempFolder folder_;
-  std::unique_ptr<TmuxSession> session_;
 };
 
 }  // namespace
@@ -95,9 +66,9 @@ TEST_F(ShowcaseAlertInTmux, TheCloseBoxCancels) {
 }
 
 TEST_F(ShowcaseAlertInTmux, DraggedByItsTitleItStillAnswersAtItsNewPlace) {
-  session_->send_keys({"\x1b[<0;40;9M"}, true);
-  session_->send_keys({sgr_drag_to(5, 30)}, true);
-  session_->send_keys({"\x1b[<0;30;5m"}, true);
+  session_->send_keys({sgr_report(0, 9, 40, 'M')}, true);
+  session_->send_keys({sgr_report(32, 5, 30, 'M')}, true);
+  session_->send_keys({sgr_report(0, 5, 30, 'm')}, true);
   const std::string moved_top =
       "▒▒▒▒▒▒▒▒╔[■]═════════════ Sortie ════════════════╗▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒";
   ASSERT_TRUE(wait_until([&] { return session_->rows().at(4) == moved_top; }))

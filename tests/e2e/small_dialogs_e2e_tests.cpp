@@ -10,11 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/e2e/tmux_session.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/e2e/showcase_in_tmux.hpp"
 #include "tests/tool_library/small_dialog_boxes.hpp"
 
-using test_support::TmuxSession;
 using test_support::wait_until;
 
 namespace {
@@ -30,22 +28,8 @@ namespace quit_cells = dialog_tests::quit_cells;
 
 const std::string blank_row(80, ' ');
 
-class SmallDialogsInTmux : public ::testing::Test {
+class SmallDialogsInTmux : public test_support::ShowcaseInTmux {
  protected:
-  void SetUp() override {
-    if (!TmuxSession::available())
-      GTEST_SKIP() << "tmux is not installed";
-  }
-
-  // The showcase in an 80 x 25 pane; once it ends, the shell adds its exit status to what it
-  // printed.
-  void start(const std::string& arguments) {
-    const std::string results = (folder_.path() / "results").string();
-    const std::string command = std::string(SHOWCASE) + " " + arguments + " > " + results +
-                                "; echo exit=$? >> " + results + "; exec sleep 600";
-    session_ = std::make_unique<TmuxSession>(25, 80, command);
-  }
-
   // Whether the rows from the box's top row come to show `rows`.
   bool pane_shows(const std::vector<std::string>& rows) const {
     return wait_until([&] {
@@ -56,12 +40,6 @@ class SmallDialogsInTmux : public ::testing::Test {
   }
   bool box_shows(const std::vector<std::string>& box) const {
     return pane_shows(dialog_tests::on_desktop(box));
-  }
-
-  // A left click on a screen cell, pressed and released, as the terminal reports it.
-  void click(int row, int column) const {
-    const std::string cell = std::to_string(column) + ";" + std::to_string(row);
-    session_->send_keys({"\x1b[<0;" + cell + "M\x1b[<0;" + cell + "m"}, true);
   }
 
   // The screen cell (1-based) where `text` shows first; {0, 0} when the pane does not show it.
@@ -78,19 +56,6 @@ class SmallDialogsInTmux : public ::testing::Test {
     }
     return {0, 0};
   }
-
-  // What the showcase printed and its exit status, once it has ended.
-  std::string results() const {
-    std::string text;
-    wait_until([&] {
-      text = folder_.read("results");
-      return text.find("exit=") != std::string::npos;
-    });
-    return text;
-  }
-
-  test_support::TempFolder folder_;
-  std::unique_ptr<TmuxSession> session_;
 };
 
 }  // namespace
@@ -101,23 +66,26 @@ TEST_F(SmallDialogsInTmux, OutputDeviceByKeysPrinterWithoutLineFeeds) {
   session_->send_keys({"Enter"});
   ASSERT_TRUE(box_shows(line_feed_box));
   session_->send_keys({"Tab", "Enter"});
-  EXPECT_EQ(results(), "result=-1\ndevice=LPT1:\nline_ending=\\r\nexit=0\n");
+  expect_end("result=-1\ndevice=LPT1:\nline_ending=\\r\n", 0);
 }
 
 TEST_F(SmallDialogsInTmux, OutputDeviceByClicks) {
   struct Case {
     const char* clicked;
     std::vector<int> columns;  // a cell of each button clicked, on the buttons' row
-    const char* results;
+    const char* printed;
+    int status;
   };
   const std::vector<Case> cases = {
       {"Fichier",
        {device_cells::fichier},
-       "result=-1\ndevice=C:\\\\LISTES\\\\NOMS.TXT\nline_ending=\\r\\n\nexit=0\n"},
+       "result=-1\ndevice=C:\\\\LISTES\\\\NOMS.TXT\nline_ending=\\r\\n\n",
+       0},
       {"Imprimante, Oui",
        {device_cells::imprimante, line_feed_cells::oui},
-       "result=-1\ndevice=LPT1:\nline_ending=\\r\\n\nexit=0\n"},
-      {"Annuler", {device_cells::annuler}, "result=0\ndevice=\nline_ending=\\r\\n\nexit=1\n"},
+       "result=-1\ndevice=LPT1:\nline_ending=\\r\\n\n",
+       0},
+      {"Annuler", {device_cells::annuler}, "result=0\ndevice=\nline_ending=\\r\\n\n", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clicked);
@@ -126,7 +94,7 @@ TEST_F(SmallDialogsInTmux, OutputDeviceByClicks) {
       ASSERT_TRUE(box_shows(i == 0 ? device_box : line_feed_box));
       click(button_row, c.columns[i]);
     }
-    EXPECT_EQ(results(), c.results);
+    expect_end(c.printed, c.status);
   }
 }
 
@@ -134,7 +102,7 @@ TEST_F(SmallDialogsInTmux, QuitConfirmedByEnter) {
   start("quit-confirmation");
   ASSERT_TRUE(box_shows(quit_box));
   session_->send_keys({"Enter"});
-  EXPECT_EQ(results(), "result=-1\nexit=0\n");
+  expect_end("result=-1\n", 0);
   // The desktop is gone with the box; the shell may have taken the last row.
   for (const std::string& row : session_->rows())
     EXPECT_EQ(row.find_first_not_of(' '), std::string::npos) << row;
@@ -158,7 +126,7 @@ TEST_F(SmallDialogsInTmux, QuitRefusedByKeysOrClicks) {
     start("quit-confirmation");
     ASSERT_TRUE(box_shows(quit_box));
     c.answer();
-    EXPECT_EQ(results(), "result=0\nexit=1\n");
+    expect_end("result=0\n", 1);
     // What lay under the box is back: the desktop's shade.
     EXPECT_TRUE(pane_shows(dialog_tests::on_desktop(std::vector<std::string>(7, blank_row))));
   }
@@ -183,7 +151,7 @@ TEST_F(SmallDialogsInTmux, TheMenusQuitButtonAsksFirst) {
   session_->send_keys({"Escape"});
   ASSERT_TRUE(box_shows(quit_box));
   session_->send_keys({"Enter"});
-  EXPECT_EQ(results(), "exit=0\n");
+  expect_end("", 0);
   for (const std::string& row : session_->rows())
     EXPECT_EQ(row.find_first_not_of(' '), std::string::npos) << row;
 }

@@ -4,7 +4,6 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "tests/e2e/tmux_session.hpp"
@@ -56,12 +55,6 @@ class TerminalInTmux : public ::testing::Test {
   }
 
   std::string file(const char* name) const { return (folder_.path() / name).string(); }
-  std::string read(const char* name) const {
-    std::ifstream in(file(name));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
 
   // The probe in a pane; once it has ended, the shell notes its status, the terminal's
   // settings and whether standard input was left non-blocking. The shell's own messages
@@ -73,9 +66,9 @@ class TerminalInTmux : public ::testing::Test {
         " 2>&3; echo exit $? > " + file("status") + "; } 3>&2 2>" + file("shell") + "; stty -a > " +
         file("stty") + "; " + probe + " stdin-flags >> " + file("status") + "; exec sleep 600";
     session_ = std::make_unique<TmuxSession>(rows, columns, command);
-    ASSERT_TRUE(wait_until([&] { return read("ready").find('\n') != std::string::npos; }))
+    ASSERT_TRUE(wait_until([&] { return folder_.read("ready").find('\n') != std::string::npos; }))
         << "the probe never showed its screen";
-    pid_ = std::stoi(read("ready"));
+    pid_ = std::stoi(folder_.read("ready"));
   }
 
   bool pane_shows(const std::vector<std::string>& rows) const {
@@ -84,9 +77,10 @@ class TerminalInTmux : public ::testing::Test {
 
   // The probe's exit status, once the shell has noted everything.
   int ended_with() const {
-    EXPECT_TRUE(wait_until([&] { return read("status").find("nonblocking") != std::string::npos; }))
-        << "the probe did not end";
-    std::istringstream status(read("status"));
+    EXPECT_TRUE(wait_until([&] {
+      return folder_.read("status").find("nonblocking") != std::string::npos;
+    })) << "the probe did not end";
+    std::istringstream status(folder_.read("status"));
     std::string word;
     int code = -1;
     status >> word >> code;
@@ -94,13 +88,13 @@ class TerminalInTmux : public ::testing::Test {
   }
 
   void expect_terminal_given_back() const {
-    std::string stty = " " + read("stty") + " ";
+    std::string stty = " " + folder_.read("stty") + " ";
     std::replace(stty.begin(), stty.end(), '\n', ' ');
     for (const char* setting : {"icanon", "echo", "isig", "icrnl", "opost"}) {
       SCOPED_TRACE(setting);
       EXPECT_NE(stty.find(std::string(" ") + setting + " "), std::string::npos) << stty;
     }
-    EXPECT_NE(read("status").find("nonblocking 0"), std::string::npos);
+    EXPECT_NE(folder_.read("status").find("nonblocking 0"), std::string::npos);
     EXPECT_EQ(session_->format("#{mouse_any_flag}"), "0");
     EXPECT_EQ(session_->format("#{mouse_sgr_flag}"), "0");
     EXPECT_EQ(session_->format("#{cursor_flag}"), "1");
@@ -184,10 +178,10 @@ TEST_F(TerminalInTmux, KeysTmuxSendsReachTheProgram) {
                        "BSpace", "Tab", "BTab", "Enter", "Space"});
   session_->send_keys({"é", "a"}, true);
   session_->send_keys({"Escape"});
-  ASSERT_TRUE(wait_until([&] { return read("keys").find("escape") != std::string::npos; }));
+  ASSERT_TRUE(wait_until([&] { return folder_.read("keys").find("escape") != std::string::npos; }));
   session_->send_keys({"q"});
   EXPECT_EQ(ended_with(), 0);
-  EXPECT_EQ(read("keys"),
+  EXPECT_EQ(folder_.read("keys"),
             "up\ndown\nleft\nright\nhome\nend\npage_up\npage_down\ninsert\ndelete\n"
             "backspace\ntab\nshift_tab\nenter\nspace\ncharacter 130\ncharacter 97\nescape\n"
             "character 113\n");

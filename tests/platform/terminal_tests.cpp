@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/errors.hpp"
@@ -96,6 +98,20 @@ class PseudoTerminal : public ::testing::Test {
     EXPECT_TRUE(now.c_lflag & ISIG);
   }
 
+  // Runs `body` in a child process, which then exits with `exit_status`; the wait status.
+  static int child_status(const std::function<void()>& body, int exit_status = 0) {
+    const pid_t child = ::fork();
+    if (child < 0)
+      throw std::runtime_error("fork");
+    if (child == 0) {
+      body();
+      ::_exit(exit_status);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+  }
+
   int master_ = -1, slave_ = -1;
   termios cooked_{};
 };
@@ -142,18 +158,13 @@ TEST_F(PseudoTerminal, RawWithMouseReportingWhileRunningAndAllBackAfterRestore) 
 }
 
 TEST_F(PseudoTerminal, WayOutClearsNonBlockingOnTheDescriptorsSharedWithTheShell) {
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  const int status = child_status([&] {
     // Standard input shares its open file with our slave descriptor, as a program's does with
     // the shell that started it; something made it non-blocking.
     ::dup2(slave_, 0);
     ::fcntl(0, F_SETFL, ::fcntl(0, F_GETFL) | O_NONBLOCK);
     open()->restore();
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  });
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_FALSE(::fcntl(slave_, F_GETFL) & O_NONBLOCK);
 }
@@ -234,15 +245,10 @@ TEST_F(PseudoTerminal, EndingSignalsRestoreTheTerminalFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = child_status([&] {
       auto terminal = open();
       c.end();
-      ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    });
     VtermEmulator vt(25, 80);
     vt.feed(written());
     expect_cooked();
@@ -258,17 +264,14 @@ TEST_F(PseudoTerminal, EndingSignalsRestoreTheTerminalFirst) {
 }
 
 TEST_F(PseudoTerminal, IgnoredHangUpStaysIgnored) {
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::signal(SIGHUP, SIG_IGN);  // started under nohup
-    auto terminal = open();
-    ::kill(::getpid(), SIGHUP);
-    terminal->restore();
-    ::_exit(7);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  const int status = child_status(
+      [&] {
+        ::signal(SIGHUP, SIG_IGN);  // started under nohup
+        auto terminal = open();
+        ::kill(::getpid(), SIGHUP);
+        terminal->restore();
+      },
+      7);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 7);
   expect_cooked();

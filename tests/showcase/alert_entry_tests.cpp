@@ -1,27 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "showcase/entries.hpp"
+#include "tests/showcase/entry_run.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {
 
 using platform::KeyName;
 
-struct AlertRun {
-  int status;
-  std::string printed;
-};
+using showcase_tests::EntryRun;
 
-AlertRun run_alert(test_support::TestMachine& test, const std::vector<std::string>& arguments) {
-  std::ostringstream printed;
-  showcase::Output out(printed);
-  showcase::Session session;
-  const int status = showcase::run_alert(test.machine(), session, arguments, out);
-  return {status, printed.str()};
+EntryRun run_alert(test_support::TestMachine& test, const std::vector<std::string>& arguments) {
+  return showcase_tests::run_entry(test.machine(), showcase::run_alert, arguments);
 }
 
 TEST(AlertEntry, ShowsTheBoxCentredWithUtf8ArgumentsInCodePage437) {
@@ -31,7 +24,7 @@ TEST(AlertEntry, ShowsTheBoxCentredWithUtf8ArgumentsInCodePage437) {
       .then([&] { shown = test.rows(9, 16, 18, 62); })
       .key(KeyName::tab)
       .key(KeyName::enter);
-  const AlertRun run = run_alert(test, {"|P\xC3\xA9riph\xC3\xA9rique de sortie", "Imprimante",
+  const EntryRun run = run_alert(test, {"|P\xC3\xA9riph\xC3\xA9rique de sortie", "Imprimante",
                                         "Fichier", "Annuler", "--title", "Sortie"});
   const std::vector<std::string> expected = {
       "▒╔[■]═════════════ Sortie ════════════════╗▒▒",
@@ -46,7 +39,7 @@ TEST(AlertEntry, ShowsTheBoxCentredWithUtf8ArgumentsInCodePage437) {
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(test.screen().cell(9, 22).character, 0xB1);  // under the box again: the desktop
   EXPECT_EQ(run.status, showcase::gave_result);
-  EXPECT_EQ(run.printed, "answer=2\n");
+  EXPECT_EQ(run.output, "answer=2\n");
 }
 
 TEST(AlertEntry, AnswersAndExitStatuses) {
@@ -66,9 +59,9 @@ TEST(AlertEntry, AnswersAndExitStatuses) {
     test.script().key(c.key);
     if (c.key == KeyName::shift_tab)
       test.script().key(KeyName::enter);
-    const AlertRun run = run_alert(test, c.arguments);
+    const EntryRun run = run_alert(test, c.arguments);
     EXPECT_EQ(run.status, c.status) << c.printed;
-    EXPECT_EQ(run.printed, c.printed);
+    EXPECT_EQ(run.output, c.printed);
   }
 }
 
@@ -76,9 +69,9 @@ TEST(AlertEntry, ArgumentsOutsideItsUsageAreRefusedBeforeAnythingIsShown) {
   for (const auto& arguments : std::vector<std::vector<std::string>>{
            {}, {"--title", "T"}, {"Message", "--title"}, {"Message", "1", "2", "3", "4"}}) {
     test_support::TestMachine test;
-    const AlertRun run = run_alert(test, arguments);
+    const EntryRun run = run_alert(test, arguments);
     EXPECT_EQ(run.status, showcase::usage_error) << arguments.size();
-    EXPECT_EQ(run.printed, "");
+    EXPECT_EQ(run.output, "");
     EXPECT_EQ(test.row(1), std::string(80, ' '));
   }
 }

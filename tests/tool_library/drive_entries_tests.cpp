@@ -1,27 +1,19 @@
 // The showcase entries directory-listing and select-drive.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "showcase/entries.hpp"
+#include "tests/showcase/entry_run.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {
 
-struct EntryRun {
-  int status;
-  std::string output;
-};
+using showcase_tests::EntryRun;
 
 class DriveEntries : public ::testing::Test {
  protected:
   EntryRun run(showcase::EntryFunction entry, const std::vector<std::string>& arguments) {
-    std::ostringstream stream;
-    showcase::Output out(stream);
-    showcase::Session session;
-    const int status = entry(test.machine(), session, arguments, out);
-    return {status, stream.str()};
+    return showcase_tests::run_entry(test.machine(), entry, arguments);
   }
 
   test_support::TempFolder c, d;

@@ -1,9 +1,8 @@
 // The showcase's file-chooser entry: the chosen file as a DOS path, the exit statuses.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "showcase/entries.hpp"
+#include "tests/showcase/entry_run.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tests/support/test_machine.hpp"
 
@@ -18,11 +17,10 @@ class FileChooserEntry : public ::testing::Test {
     c.write("WORK/SUB/DEEP.C", "1");
   }
   int run(const std::vector<std::string>& arguments) {
-    std::ostringstream stream;
-    showcase::Output out(stream);
-    const int status = showcase::run_file_chooser(test.machine(), session, arguments, out);
-    output = stream.str();
-    return status;
+    const showcase_tests::EntryRun run =
+        showcase_tests::run_entry(test.machine(), showcase::run_file_chooser, arguments, session);
+    output = run.output;
+    return run.status;
   }
 
   showcase::Session session;  // as the showcase's menu keeps it for the whole run

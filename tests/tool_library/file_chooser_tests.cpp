@@ -15,6 +15,7 @@
 #include "platform/toolkit/toolkit.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tests/support/test_machine.hpp"
+#include "tests/toolkit/screen_pattern.hpp"
 #include "tool_library/file_chooser.hpp"
 #include "tool_library/file_chooser_information.hpp"
 
@@ -533,9 +534,7 @@ TEST_F(Chooser, ValiderAndTheListAppliesTheTypingFirstAndOpensOnceBrowsing) {
 }
 
 TEST_F(Chooser, NoFreeWindowHandleReturnsAtOnceChangingNothing) {
-  auto& toolkit = machine().toolkit();
-  for (int handle = 1; handle <= 10; ++handle)
-    ASSERT_TRUE(toolkit.open_window(handle, {.interior = {2, 2, 3, 10}}));
+  ASSERT_TRUE(toolkit_tests::open_every_window(machine()));
   const auto before = test.rows(1, 25);
   EXPECT_EQ(choose("d:\\*.txt"), "");
   EXPECT_EQ(search_text, "d:\\*.txt");

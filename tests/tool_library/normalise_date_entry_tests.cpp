@@ -1,24 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "showcase/entries.hpp"
+#include "tests/showcase/entry_run.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {
 
-struct EntryRun {
-  int status;
-  std::string output;
-};
+using showcase_tests::EntryRun;
 
 EntryRun run(const std::vector<std::string>& arguments) {
   test_support::TestMachine test;
-  std::ostringstream stream;
-  showcase::Output out(stream);
-  showcase::Session session;
-  const int status = showcase::run_normalise_date(test.machine(), session, arguments, out);
-  return {status, stream.str()};
+  return showcase_tests::run_entry(test.machine(), showcase::run_normalise_date, arguments);
 }
 
 }  // namespace

@@ -1,26 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/toolkit/toolkit.hpp"
 #include "showcase/entries.hpp"
+#include "tests/showcase/entry_run.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {
 
-struct EntryRun {
-  int status;
-  std::string output;
-};
+using showcase_tests::EntryRun;
 
 EntryRun run(test_support::TestMachine& test) {
-  std::ostringstream stream;
-  showcase::Output out(stream);
-  showcase::Session session;
-  const int status = showcase::run_republican_calendar(test.machine(), session, {}, out);
-  return {status, stream.str()};
+  return showcase_tests::run_entry(test.machine(), showcase::run_republican_calendar, {});
 }
 
 }  // namespace

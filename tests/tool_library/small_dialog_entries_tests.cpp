@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 
 #include "showcase/entries.hpp"
 #include "showcase/menu.hpp"
+#include "tests/showcase/entry_run.hpp"
 #include "tests/support/test_machine.hpp"
 #include "tests/tool_library/dialog_screen.hpp"
 #include "tests/tool_library/small_dialog_boxes.hpp"
@@ -17,24 +17,18 @@ using showcase::cancelled;
 using showcase::gave_result;
 using showcase::usage_error;
 
-struct EntryRun {
-  int status;
-  std::string output;
+struct DialogRun : showcase_tests::EntryRun {
   std::vector<std::string> box_top;  // the frame's top row while the first box showed
 };
 
-EntryRun run(showcase::EntryFunction entry, const std::vector<std::string>& arguments,
-             const std::function<void(ScriptedInput&)>& answers) {
+DialogRun run(showcase::EntryFunction entry, const std::vector<std::string>& arguments,
+              const std::function<void(ScriptedInput&)>& answers) {
   test_support::TestMachine test;
   std::vector<std::string> box_top;
   test.script().then(
       [&] { box_top = test.rows(dialog_tests::box_top_row, dialog_tests::box_top_row); });
   answers(test.script());
-  std::ostringstream stream;
-  showcase::Output out(stream);
-  showcase::Session session;
-  const int status = entry(test.machine(), session, arguments, out);
-  return {status, stream.str(), box_top};
+  return {showcase_tests::run_entry(test.machine(), entry, arguments), box_top};
 }
 
 TEST(OutputDeviceEntry, PrintsTheResultDeviceAndLineEnding) {
@@ -61,7 +55,8 @@ TEST(OutputDeviceEntry, PrintsTheResultDeviceAndLineEnding) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers);
-    const EntryRun entry = run(showcase::run_output_device, {"C:\\LISTES\\", "NOMS.TXT"}, c.script);
+    const DialogRun entry =
+        run(showcase::run_output_device, {"C:\\LISTES\\", "NOMS.TXT"}, c.script);
     EXPECT_EQ(entry.status, c.status);
     EXPECT_EQ(entry.output, c.output);
   }
@@ -78,7 +73,7 @@ TEST(OutputDeviceEntry, TheTitleOptionMayStandAnywhereAndIsReadAsCodePage437) {
                                              {"C:\\", "--title", title, "A.TXT"},
                                              {"C:\\", "A.TXT", "--title", title}}) {
     SCOPED_TRACE(arguments[0] + " " + arguments[1] + " " + arguments[2] + " " + arguments[3]);
-    const EntryRun entry = run(showcase::run_output_device, arguments, choose_file);
+    const DialogRun entry = run(showcase::run_output_device, arguments, choose_file);
     EXPECT_EQ(entry.output, "result=-1\ndevice=C:\\\\A.TXT\nline_ending=\\r\\n\n");
     EXPECT_EQ(entry.box_top, expected_top);
   }
@@ -101,7 +96,7 @@ TEST(SmallDialogEntries, ArgumentsOutsideTheUsageAskNothing) {
     for (const auto& argument : c.arguments) joined += argument + " ";
     SCOPED_TRACE(joined);
     // No answers: a dialog that waited would fail the test.
-    const EntryRun entry = run(c.entry, c.arguments, [](ScriptedInput&) {});
+    const DialogRun entry = run(c.entry, c.arguments, [](ScriptedInput&) {});
     EXPECT_EQ(entry.status, usage_error);
     EXPECT_EQ(entry.output, "");
     EXPECT_TRUE(entry.box_top.empty());
@@ -109,12 +104,12 @@ TEST(SmallDialogEntries, ArgumentsOutsideTheUsageAskNothing) {
 }
 
 TEST(QuitConfirmationEntry, PrintsTheResult) {
-  const EntryRun confirmed =
+  const DialogRun confirmed =
       run(showcase::run_quit_confirmation, {}, [](ScriptedInput& s) { s.key(KeyName::enter); });
   EXPECT_EQ(confirmed.status, gave_result);
   EXPECT_EQ(confirmed.output, "result=-1\n");
-  const EntryRun refused = run(showcase::run_quit_confirmation, {},
-                               [](ScriptedInput& s) { s.key(KeyName::tab).key(KeyName::enter); });
+  const DialogRun refused = run(showcase::run_quit_confirmation, {},
+                                [](ScriptedInput& s) { s.key(KeyName::tab).key(KeyName::enter); });
   EXPECT_EQ(refused.status, cancelled);
   EXPECT_EQ(refused.output, "result=0\n");
 }

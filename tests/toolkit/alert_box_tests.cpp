@@ -163,8 +163,7 @@ TEST_F(AlertBox, TheLargestBoxThatFitsIsShown) {
 }
 
 TEST_F(AlertBox, AnswersZeroWhenTenWindowsAreOpen) {
-  for (int handle = 1; handle <= 10; ++handle)
-    ASSERT_TRUE(toolkit().open_window(handle, {.interior = {2, 2 * handle, 3, 2 * handle}}));
+  ASSERT_TRUE(toolkit_tests::open_every_window(test.machine()));
   const auto before = toolkit_tests::cells_of(test.screen());
   EXPECT_EQ(show_device_box(), 0);
   EXPECT_EQ(toolkit().windows_open(), 10);

@@ -1,8 +1,11 @@
 #pragma once
-// A busy screen to open windows over, and a copy of every cell to compare it with later.
+// A busy screen to open windows over, a copy of every cell to compare it with later, and a
+// toolkit with no window handle left.
 #include <vector>
 
+#include "platform/machine.hpp"
 #include "platform/screen.hpp"
+#include "platform/toolkit/toolkit.hpp"
 
 namespace toolkit_tests {
 
@@ -21,6 +24,15 @@ inline std::vector<platform::Cell> cells_of(const platform::Screen& screen) {
     for (int column = 1; column <= platform::screen_columns; ++column)
       cells.push_back(screen.cell(row, column));
   return cells;
+}
+
+// Opens windows 1 to 10 in a corner, so no handle is free for a dialog; false if one would not.
+inline bool open_every_window(platform::Machine& machine) {
+  for (int handle = 1; handle <= platform::toolkit::max_windows; ++handle)
+    if (!machine.toolkit().open_window(
+            handle, {.interior = {2 + handle, 2 + handle, 3 + handle, 8 + handle}}))
+      return false;
+  return true;
 }
 
 }  // namespace toolkit_tests

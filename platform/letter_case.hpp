@@ -1,0 +1,15 @@
+#pragma once
+// Letter case as DOS and its run-time change it: the ASCII letters a to z and A to Z only.
+// Accented letters of code page 437 keep their case, and the other bytes of a UTF-8 host name
+// never reach a short name.
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+char upper_case(char c);
+char lower_case(char c);
+std::string upper_case(std::string_view text);
+std::string lower_case(std::string_view text);
+
+}  // namespace platform
