@@ -3,55 +3,17 @@
 // than reading the folder.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <map>
-#include <string>
 
+#include "benchmarks/host_folders.hpp"
 #include "platform/dos/dos.hpp"
 
 namespace {
 
 constexpr int listing_limit = 512;  // what the directory listing takes at most
 
-// A host folder of `count` files with long lower-case names (so every one needs a hashed short
-// name), made once per size and removed at exit.
-class HostFolders {
- public:
-  ~HostFolders() {
-    std::error_code ignored;
-    if (!root_.empty())
-      std::filesystem::remove_all(root_, ignored);
-  }
-  const std::filesystem::path& of(int count) {
-    if (root_.empty()) {
-      std::string pattern = (std::filesystem::temp_directory_path() / "dos-bench-XXXXXX").string();
-      if (!mkdtemp(pattern.data()))
-        std::abort();
-      root_ = pattern;
-    }
-    auto& folder = folders_[count];
-    if (folder.empty()) {
-      folder = root_ / std::to_string(count);
-      std::filesystem::create_directory(folder);
-      for (int i = 0; i < count; ++i) {
-        char name[64];
-        std::snprintf(name, sizeof name, "family member %06d.html", i);
-        close(open((folder / name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
-      }
-    }
-    return folder;
-  }
-
- private:
-  std::filesystem::path root_;
-  std::map<int, std::filesystem::path> folders_;
-};
-
-HostFolders host_folders;
+benchmarks::HostFolders host_folders;
 
 platform::dos::Dos dos_over(const std::filesystem::path& folder) {
   return platform::dos::Dos(platform::Environment({"DOS_DRIVE_C=" + folder.string()}));

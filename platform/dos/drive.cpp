@@ -23,7 +23,9 @@ std::string dos_label(std::string_view text) {
     if (label.size() == label_length)
       break;
     c = upper_case(c);
-    if (c == ' ' || dos_name_character(c))
+    // A directory entry cannot begin with a blank, so no label does; kept, it would push the
+    // label's name out of its columns wherever it is listed.
+    if ((c == ' ' && !label.empty()) || dos_name_character(c))
       label += c;
   }
   return std::string(without_trailing_spaces(label));

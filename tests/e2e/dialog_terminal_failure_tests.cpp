@@ -1,0 +1,228 @@
+// The real showcase with a dialog waiting, in tmux (a real terminal), when things go wrong
+// around it: killed by an ending signal or a crash, started in a terminal smaller than the
+// screen, resized while the dialog is open. The terminal must come back as it was found, and
+// no key or click may be lost.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/tmux_session.hpp"
+#include "tests/support/temp_folder.hpp"
+
+using test_support::TmuxSession;
+using test_support::wait_until;
+
+namespace {
+
+// `showcase alert "|Message" Oui Non Annuler`: the box covers screen rows 9 to 15 and columns
+// 24 to 54 of the desktop (shaded); its buttons stand on row 14, "Non" in columns 34-40.
+const std::string alert_command = "alert \"|Message\" Oui Non Annuler";
+constexpr int button_row = 14;
+constexpr int non_column = 37;
+
+std::string repeated(const std::string& glyph, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += glyph;
+  return text;
+}
+std::string shade(int count) {
+  return repeated("\u2592", count);  // ▒
+}
+const std::string box_top_row =
+    shade(23) + "\u2554[\u25a0]" + repeated("\u2550", 26) + "\u2557" + shade(26);  // ╔[■]═══╗
+std::string button_row_focused_on(const std::string& label) {
+  std::string buttons = "\u2551 [ Oui ] [ Non ] [ Annuler ] \u2551";  // ║ ... ║
+  const auto at = buttons.find("[ " + label + " ]");
+  buttons.replace(at, label.size() + 4, "[\u25ba" + label + "\u25c4]");  // [►Non◄]
+  return shade(23) + buttons + shade(26);
+}
+
+// The first `columns` characters of a row of single-width characters (UTF-8).
+std::string first_columns(const std::string& row, int columns) {
+  std::size_t at = 0;
+  for (int n = 0; n < columns && at < row.size(); ++n) {
+    ++at;  // the character's first byte, then its continuation bytes
+    while (at < row.size() && (static_cast<unsigned char>(row[at]) & 0xC0) == 0x80) ++at;
+  }
+  return row.substr(0, at);
+}
+
+std::string sgr_click(int row, int column) {
+  const std::string at = "0;" + std::to_string(column) + ";" + std::to_string(row);
+  return "\x1b[<" + at + "M\x1b[<" + at + "m";
+}
+
+class DialogInTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::available())
+      GTEST_SKIP() << "tmux is not installed";
+  }
+
+  std::string file(const char* name) const { return (folder_.path() / name).string(); }
+
+  // The showcase in a pane; once it has ended, the shell notes its status, the terminal's
+  // settings and whether standard input was left non-blocking, then waits.
+  void start(int rows, int columns) {
+    const std::string command =
+        "{ sh -c 'echo $$ > " + file("pid") + "; COLORTERM=truecolor exec " + SHOWCASE + " " +
+        alert_command + "' > " + file("out") + " 2> " + file("err") + "; echo exit $? > " +
+        file("status") + "; } 2> " + file("shell") + "; stty -a > " + file("stty") + "; " +
+        TERMINAL_PROBE + " stdin-flags >> " + file("status") + "; exec sleep 600";
+    session_ = std::make_unique<TmuxSession>(rows, columns, command);
+    // Mouse reporting comes on once the terminal is in raw mode, ready for keys.
+    ASSERT_TRUE(wait_until([&] { return session_->format("#{mouse_sgr_flag}") == "1"; }))
+        << "the showcase never took the terminal";
+    pid_ = std::stoi(folder_.read("pid"));
+  }
+  void start_with_box_shown(int rows, int columns) {
+    start(rows, columns);
+    ASSERT_TRUE(wait_until([&] { return shows("[\u25baOui\u25c4]"); }))
+        << "the alert box never showed";
+  }
+
+  bool shows(const std::string& text) const {
+    const auto rows = session_->rows();
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const std::string& row) { return row.find(text) != std::string::npos; });
+  }
+
+  // The showcase's exit status, once the shell has noted everything.
+  int ended_with() const {
+    EXPECT_TRUE(wait_until([&] {
+      return folder_.read("status").find("nonblocking") != std::string::npos;
+    })) << "the showcase did not end";
+    std::istringstream status(folder_.read("status"));
+    std::string word;
+    int code = -1;
+    status >> word >> code;
+    return code;
+  }
+
+  // Cooked mode, blocking input, mouse reporting off and the cursor shown.
+  void expect_terminal_given_back() const {
+    std::string stty = " " + folder_.read("stty") + " ";
+    std::replace(stty.begin(), stty.end(), '\n', ' ');
+    for (const char* setting : {"icanon", "echo", "isig", "icrnl", "opost"}) {
+      SCOPED_TRACE(setting);
+      EXPECT_NE(stty.find(std::string(" ") + setting + " "), std::string::npos) << stty;
+    }
+    EXPECT_NE(folder_.read("status").find("nonblocking 0"), std::string::npos);
+    EXPECT_EQ(session_->format("#{mouse_any_flag}"), "0");
+    EXPECT_EQ(session_->format("#{mouse_sgr_flag}"), "0");
+    EXPECT_EQ(session_->format("#{cursor_flag}"), "1");
+  }
+
+  // The showcase ended normally with the button chosen, and gave the terminal back.
+  void expect_answered(int button) const {
+    EXPECT_EQ(ended_with(), 0);
+    EXPECT_EQ(folder_.read("out"), "answer=" + std::to_string(button) + "\n");
+    EXPECT_EQ(folder_.read("err"), "");
+    expect_terminal_given_back();
+  }
+
+  test_support::TempFolder folder_;
+  std::unique_ptr<TmuxSession> session_;
+  pid_t pid_ = 0;
+};
+
+struct EndingSignal {
+  const char* name;
+  int signal;
+  bool crash;  // a sanitizer build reports a crash itself and exits with a status of its own
+};
+
+void PrintTo(const EndingSignal& ending, std::ostream* out) {
+  *out << ending.name;
+}
+
+class DialogEndedBySignal : public DialogInTmux,
+                            public ::testing::WithParamInterface<EndingSignal> {};
+
+}  // namespace
+
+TEST_P(DialogEndedBySignal, GivesTheTerminalBackWithTheDialogStillShown) {
+  start_with_box_shown(25, 80);
+  ::kill(pid_, GetParam().signal);
+  const int status = ended_with();
+  if (GetParam().crash)
+    EXPECT_NE(status, 0);
+  else
+    EXPECT_EQ(status, 128 + GetParam().signal);
+  expect_terminal_given_back();
+  EXPECT_TRUE(shows(button_row_focused_on("Oui")))
+      << "what the dialog showed stays on the terminal";
+  EXPECT_EQ(folder_.read("out"), "") << "no answer was given";
+}
+
+INSTANTIATE_TEST_SUITE_P(EndingSignals, DialogEndedBySignal,
+                         ::testing::Values(EndingSignal{"SIGTERM", SIGTERM, false},
+                                           EndingSignal{"SIGINT", SIGINT, false},
+                                           EndingSignal{"SIGHUP", SIGHUP, false},
+                                           EndingSignal{"SIGSEGV", SIGSEGV, true},
+                                           EndingSignal{"SIGABRT", SIGABRT, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogInTmux, SmallerTerminalShowsTheTopLeftAndTakesKeysAndClicks) {
+  start_with_box_shown(20, 60);
+  // The screen's first 20 rows, cut at column 60.
+  const auto rows = session_->rows();
+  ASSERT_EQ(rows.size(), 20u);
+  EXPECT_EQ(rows.at(8), first_columns(box_top_row, 60));
+  EXPECT_EQ(rows.at(button_row - 1), first_columns(button_row_focused_on("Oui"), 60));
+  session_->send_keys({"Tab"});
+  ASSERT_TRUE(wait_until([&] {
+    return session_->rows().at(button_row - 1) == first_columns(button_row_focused_on("Non"), 60);
+  }));
+  // A click lands on the cell it was made on: the screen starts at the pane's top left.
+  session_->send_keys({sgr_click(button_row, non_column)}, true);
+  expect_answered(2);
+}
+
+// Only the desktop's corner shows; the box is out of sight, and still answers.
+TEST_F(DialogInTmux, TinyTerminalStillTakesKeys) {
+  start(8, 20);
+  ASSERT_TRUE(wait_until([&] { return session_->rows().at(7) == shade(20); }));
+  session_->send_keys({"Tab", "Tab", "Enter"});
+  expect_answered(3);
+}
+
+TEST_F(DialogInTmux, ResizedWhileOpenRepaintsAndLosesNoInput) {
+  start_with_box_shown(25, 80);
+  const auto first_screen = session_->rows();
+  ASSERT_EQ(first_screen.at(button_row - 1), button_row_focused_on("Oui"));
+
+  // Larger: the screen is centred, 3 rows and 10 columns in, the rest in the border colour.
+  session_->resize(31, 100);
+  const std::string border(10, ' ');
+  ASSERT_TRUE(wait_until([&] {
+    const auto rows = session_->rows();
+    return rows.size() == 31 &&
+           rows.at(3 + button_row - 1) == border + button_row_focused_on("Oui") + border;
+  })) << "not repainted centred";
+
+  // Keys typed while the terminal changes size all arrive.
+  session_->send_keys({"Tab"});
+  session_->resize(18, 50);
+  session_->send_keys({"Tab"});
+  ASSERT_TRUE(wait_until([&] {
+    const auto rows = session_->rows();
+    return rows.size() == 18 &&
+           rows.at(button_row - 1) == first_columns(button_row_focused_on("Annuler"), 50);
+  })) << "not repainted cut, or a Tab was lost";
+
+  session_->resize(25, 80);
+  session_->send_keys({"BTab"});
+  auto expected = first_screen;
+  expected.at(button_row - 1) = button_row_focused_on("Non");
+  EXPECT_TRUE(wait_until([&] { return session_->rows() == expected; }))
+      << "the dialog was not repainted whole at the first size";
+
+  // A click after the resizes lands where the pane shows the button.
+  session_->send_keys({sgr_click(button_row, non_column)}, true);
+  expect_answered(2);
+}

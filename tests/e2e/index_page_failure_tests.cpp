@@ -1,0 +1,122 @@
+// The real index updater on a scratch copy of the example when its index page cannot be written:
+// the disk fills, the page is read-only, a directory has its name, another run holds it. Each
+// time the run ends with the error's message and status, before the hand-back, and the page is
+// exactly as it was.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dos/dos.hpp"
+#include "platform/errors.hpp"
+#include "tests/e2e/example_copy.hpp"
+
+namespace fs = std::filesystem;
+using platform::ErrorKind;
+
+namespace {
+
+const char* const index_page_dos_path = "C:\\SITE\\INDEX.HTM";
+const char* const hand_back_greeting = "SYLVANET (example): started";
+
+class IndexPageFailure : public testing::Test {
+ protected:
+  // The run's end: the error's standard message alone, its own status, no hand-back.
+  void expect_ended_by(ErrorKind error, const e2e::ProcessResult& result) const {
+    EXPECT_EQ(result.err, std::string(platform::error_message(error)) + "\n");
+    EXPECT_EQ(result.exit_status, platform::RuntimeError(error).exit_status());
+    EXPECT_NE(result.exit_status, 0);
+    EXPECT_EQ(result.out.find(hand_back_greeting), std::string::npos) << result.out;
+  }
+  e2e::ProcessResult run() const { return example.run({}, {"PATH=/usr/bin:/bin"}); }
+  std::string page() const { return example.read("site/INDEX.HTM"); }
+
+  e2e::ExampleCopy example;
+};
+
+TEST_F(IndexPageFailure, ReadOnlyPage) {
+  const std::string before = page();
+  fs::permissions(example.index_page(), fs::perms::owner_read | fs::perms::group_read);
+  expect_ended_by(ErrorKind::path_file_access_error, run());
+  EXPECT_EQ(page(), before);
+}
+
+TEST_F(IndexPageFailure, DirectoryNamedLikeThePage) {
+  fs::remove(example.index_page());
+  fs::create_directory(example.index_page());
+  expect_ended_by(ErrorKind::path_file_access_error, run());
+  EXPECT_TRUE(fs::is_directory(example.index_page()));
+  EXPECT_TRUE(fs::is_empty(example.index_page()));
+}
+
+// A run holds the page, locked, from its open to its close; the DOS services of another run
+// over the same drive take that lock here, for as long as the second run lasts.
+TEST_F(IndexPageFailure, PageHeldByAnotherRun) {
+  const std::string before = page();
+  {
+    platform::dos::Dos other_run(platform::Environment({"DOS_DRIVE_C=" + example.root().string()}));
+    const auto held = other_run.open_for_append(index_page_dos_path);
+    expect_ended_by(ErrorKind::permission_denied, run());
+    EXPECT_EQ(page(), before);
+    other_run.close(held);
+  }
+  EXPECT_EQ(page(), before);
+  // Once it is let go, the next run writes.
+  EXPECT_EQ(run().exit_status, 0);
+  EXPECT_GT(page().size(), before.size());
+}
+
+// The site's folder on a tmpfs of its own, filled up before the run.
+class IndexPageOnFullDisk : public IndexPageFailure {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0)
+      GTEST_SKIP() << "mounting a small tmpfs needs root: the full-disk case is not run";
+    const fs::path site = example.root() / "site";
+    fs::copy(site, saved_site.path(), fs::copy_options::recursive);
+    if (mount("tmpfs", site.c_str(), "tmpfs", 0, disk_options) != 0)
+      GTEST_SKIP() << "could not mount a tmpfs (" << std::strerror(errno)
+                   << "): the full-disk case is not run";
+    mounted_ = site;
+    fs::copy(saved_site.path(), site, fs::copy_options::recursive);
+  }
+  void TearDown() override {
+    if (!mounted_.empty())
+      umount2(mounted_.c_str(), MNT_DETACH);
+  }
+
+  // The page made to end near the end of its last block (inside an HTML comment, the body still
+  // open), so that what the run appends needs a block the disk no longer has.
+  void pad_page_to(std::size_t size) const {
+    std::string text = page();
+    const std::string open = "<!--", close = "-->\r\n";
+    text += open + std::string(size - text.size() - open.size() - close.size(), '-') + close;
+    std::ofstream(example.index_page(), std::ios::binary) << text;
+  }
+  // Takes every free block of the disk.
+  void fill_disk() const {
+    std::ofstream filler(mounted_ / "FILLER", std::ios::binary);
+    const std::string block(512, 'f');
+    while (filler.write(block.data(), block.size()) && filler.flush()) {
+    }
+  }
+
+  static constexpr const char* disk_options = "size=64k";
+  static constexpr std::size_t nearly_a_block = 4000;
+  test_support::TempFolder saved_site;
+  fs::path mounted_;
+};
+
+TEST_F(IndexPageOnFullDisk, ThePageIsLeftAsItWas) {
+  pad_page_to(nearly_a_block);
+  const std::string before = page();
+  fill_disk();
+  expect_ended_by(ErrorKind::disk_full, run());
+  EXPECT_EQ(page(), before);
+}
+
+}  // namespace
