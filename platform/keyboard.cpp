@@ -3,7 +3,9 @@
 namespace platform {
 
 namespace {
-std::string extended(std::uint8_t scan_code) { return std::string{'\0', static_cast<char>(scan_code)}; }
+std::string extended(std::uint8_t scan_code) {
+  return std::string{'\0', static_cast<char>(scan_code)};
+}
 }  // namespace
 
 std::string Key::inkey() const {
@@ -46,12 +48,16 @@ std::string Key::inkey() const {
   return {};
 }
 
-void Keyboard::push(Key key) {
-  if (buffer_.size() < capacity) buffer_.push_back(key);
+bool Keyboard::push(Key key) {
+  if (buffer_.size() >= capacity)
+    return false;
+  buffer_.push_back(key);
+  return true;
 }
 
 std::optional<Key> Keyboard::read_key() {
-  if (buffer_.empty()) return std::nullopt;
+  if (buffer_.empty())
+    return std::nullopt;
   Key key = buffer_.front();
   buffer_.pop_front();
   return key;

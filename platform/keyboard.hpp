@@ -43,10 +43,11 @@ struct Key {
 
 class Keyboard {
  public:
-  // The BIOS buffer holds 15 keys; more are dropped, as the BIOS beeps and drops them.
+  // The BIOS buffer holds 15 keys; it takes no more until a key is read.
   static constexpr std::size_t capacity = 15;
 
-  void push(Key key);
+  // False, keeping nothing, when the buffer is full.
+  bool push(Key key);
   // Read a key without waiting.
   std::optional<Key> read_key();
   bool empty() const { return buffer_.empty(); }

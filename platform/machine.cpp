@@ -39,7 +39,10 @@ Machine::~Machine() {
 
 std::optional<Key> Machine::read_key() {
   input_->poll(*this);
-  return keyboard_.read_key();
+  std::optional<Key> key = keyboard_.read_key();
+  if (!typed_ahead_.empty() && keyboard_.push(typed_ahead_.front()))
+    typed_ahead_.pop_front();
+  return key;
 }
 
 MouseRegisters Machine::mouse_request(MouseRegisters in) {
@@ -61,7 +64,10 @@ void Machine::idle() {
 }
 
 void Machine::deliver(const Key& key) {
-  keyboard_.push(key);
+  // A terminal hands a pasted text over at once, faster than any typist could fill the BIOS
+  // buffer: what does not fit waits here in order instead of being dropped.
+  if (!typed_ahead_.empty() || !keyboard_.push(key))
+    typed_ahead_.push_back(key);
 }
 
 void Machine::deliver(const MouseReport& report) {

@@ -1,6 +1,7 @@
 #pragma once
 // The emulated PC: one object that owns every service the program reaches outside itself.
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -74,6 +75,7 @@ class Machine final : private InputSink {
   Environment environment_;
   Screen screen_;
   Keyboard keyboard_;
+  std::deque<Key> typed_ahead_;  // keys that arrived while the BIOS buffer was full
   MouseDriver mouse_;
   std::unique_ptr<Display> display_;
   std::unique_ptr<InputSource> input_;

@@ -346,12 +346,16 @@ void FileChooserDialog::open_selected_entry() {
     refresh();
     return;
   }
+  // A drive whose medium was taken out since the list was read: a directory's walk would end
+  // the program reading where it got to, and a file would come back under the drive's root.
+  // The drive's root and its empty list show instead.
+  if (!current_drive_ready(machine_)) {
+    refresh();
+    return;
+  }
   if (entry.compare(size_field, directory_mark.size(), directory_mark) == 0) {
     std::string name(platform::without_trailing_spaces(entry.substr(0, name_length)));
-    // A drive whose medium was taken out since the list was read: the walk could change
-    // nothing, and its read of the directory reached would end the program.
-    if (current_drive_ready(machine_))
-      walk_directory_path(machine_, name);
+    walk_directory_path(machine_, name);
     refresh();
     return;
   }

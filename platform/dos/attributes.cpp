@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/dos/host_paths.hpp"
+
 namespace platform::dos {
 
 namespace {
@@ -62,15 +64,15 @@ std::uint8_t fallback_attributes(std::string_view host_name, bool regular_file) 
   return bits;
 }
 
-std::uint8_t dos_attributes(const std::filesystem::path& host_path, const struct stat& status) {
+std::uint8_t dos_attributes(const std::string& host_path, const struct stat& status) {
   const bool directory = S_ISDIR(status.st_mode);
   std::array<char, max_value_size> value;
   const auto size = getxattr(host_path.c_str(), dos_attribute_name, value.data(), value.size());
   const auto stored =
       size > 0 ? parse_dos_attribute_value(std::string_view(value.data(), size)) : std::nullopt;
-  std::uint8_t bits =
-      stored ? static_cast<std::uint8_t>(*stored & attribute::stored)
-             : fallback_attributes(host_path.filename().string(), S_ISREG(status.st_mode));
+  std::uint8_t bits = stored
+                          ? static_cast<std::uint8_t>(*stored & attribute::stored)
+                          : fallback_attributes(host_file_name(host_path), S_ISREG(status.st_mode));
   if (directory) {
     // A directory's write permission guards its entries, not the directory, so DOS's
     // read-only bit on a directory is only remembered, never turned into a chmod.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform::dos {
@@ -36,7 +37,7 @@ std::uint8_t fallback_attributes(std::string_view host_name, bool regular_file);
 
 // The attribute byte of the host entry at `host_path` whose status is `status`, directory bit
 // included.
-std::uint8_t dos_attributes(const std::filesystem::path& host_path, const struct stat& status);
+std::uint8_t dos_attributes(const std::string& host_path, const struct stat& status);
 // The same, looking the status up; nullopt when the entry is not there.
 std::optional<std::uint8_t> read_dos_attributes(const std::filesystem::path& host_path);
 

@@ -8,6 +8,7 @@
 #include "platform/dos/fcb_name.hpp"
 #include "platform/dos/find.hpp"
 #include "platform/dos/folder_stream.hpp"
+#include "platform/dos/host_paths.hpp"
 #include "platform/dos/input_file.hpp"
 #include "platform/dos/short_names.hpp"
 #include "platform/errors.hpp"
@@ -44,7 +45,7 @@ std::optional<DirectoryPlace> place_of(const Drive& drive, const std::filesystem
     if (!folder.is_open())
       return std::nullopt;
     place.dos.push_back(short_name(folder.fd(), part.string()));
-    place.host /= part;
+    place.host = host_entry_path(place.host, part.native());
   }
   if (directory_text(place).size() > max_directory_length)
     return std::nullopt;
@@ -184,14 +185,19 @@ std::optional<Dos::Place> Dos::resolve_folder(std::string_view path, DosError& e
     error = DosError::invalid_drive;
     return std::nullopt;
   }
-  if (!drive_ready(place.drive)) {
+  const Drive& drive = *drives_[place.drive];
+  const std::span<const std::string> names = parsed->names;
+  auto folder = drive.folder().empty()
+                    ? std::nullopt
+                    : walk_directories(parsed->from_root ? drive.root() : drive.current_directory(),
+                                       names.first(names.size() - 1), error);
+  // A drive with no folder has nothing to walk. A folder the walk found below the root shows
+  // the drive ready, which saves each letter page probe a stat; other paths ask the drive.
+  const bool shown_ready = folder && parsed->from_root && !folder->dos.empty();
+  if (!shown_ready && !drive.ready()) {
     error = DosError::drive_not_ready;
     return std::nullopt;
   }
-  const Drive& drive = *drives_[place.drive];
-  const std::span<const std::string> names = parsed->names;
-  auto folder = walk_directories(parsed->from_root ? drive.root() : drive.current_directory(),
-                                 names.first(names.size() - 1), error);
   if (!folder)
     return std::nullopt;
   place.folder = std::move(*folder);
@@ -210,13 +216,13 @@ HostLookup Dos::host_path(std::string_view path) const {
   if (name == "." || name == "..") {
     const std::string names[] = {name};
     auto folder = walk_directories(place->folder, names, error);
-    return {error, folder ? folder->host : std::filesystem::path()};
+    return {error, folder ? folder->host : std::string()};
   }
   const auto host_name =
       has_wildcards(name) ? std::nullopt : find_host_name(place->folder.host, name);
   if (!host_name)
     return {DosError::file_not_found, {}};
-  return {DosError::none, place->folder.host / *host_name};
+  return {DosError::none, host_entry_path(place->folder.host, *host_name)};
 }
 
 // --- Directory search ---
@@ -270,10 +276,11 @@ FileHandle Dos::open_for_append(std::string_view path) {
     throw RuntimeError(ErrorKind::path_file_access_error);
   if (name.empty() || has_wildcards(name))
     throw RuntimeError(ErrorKind::bad_file_name);
-  const auto host_name = find_host_name(place->folder.host, name);
+  const auto found = look_up_short_name(place->folder.host, name);
   // A new file takes its DOS name on the host.
-  const auto host = place->folder.host / host_name.value_or(name);
-  if (const auto status = host_name ? host_status(host) : std::nullopt) {
+  const auto host = host_entry_path(place->folder.host, found.entry ? found.entry->name : name);
+  if (const auto status =
+          found.entry ? followed_status(place->folder.host, *found.entry) : std::nullopt) {
     // The read-only attribute is the owner's write permission, which a process running as
     // root would otherwise write through; DOS refuses, and so do we.
     if (S_ISDIR(status->st_mode) || !(status->st_mode & S_IWUSR))

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/dos/fcb_name.hpp"
+#include "platform/dos/host_paths.hpp"
 #include "platform/dos/short_names.hpp"
 #include "platform/letter_case.hpp"
 #include "platform/padding.hpp"
@@ -24,11 +25,6 @@ std::optional<std::string> name_field(std::string_view field, std::size_t width,
       out += c;
   }
   return out;
-}
-
-bool host_directory(const std::filesystem::path& path) {
-  struct stat status;
-  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 }  // namespace
@@ -65,6 +61,8 @@ std::optional<DosPath> parse_dos_path(std::string_view text) {
     path.from_root = true;
     text.remove_prefix(1);
   }
+  // One name after each separator and one before the first.
+  path.names.reserve(std::count_if(text.begin(), text.end(), separator) + 1);
   while (true) {
     const auto end = std::find_if(text.begin(), text.end(), separator);
     const std::string_view raw(text.begin(), end);
@@ -86,10 +84,10 @@ std::optional<DosPath> parse_dos_path(std::string_view text) {
   return path;
 }
 
-std::optional<DirectoryPlace> walk_directories(const DirectoryPlace& start,
+std::optional<DirectoryPlace> walk_directories(DirectoryPlace start,
                                                std::span<const std::string> names,
                                                DosError& error) {
-  DirectoryPlace place = start;
+  DirectoryPlace place = std::move(start);
   for (const std::string& name : names) {
     if (name == ".")
       continue;
@@ -97,17 +95,18 @@ std::optional<DirectoryPlace> walk_directories(const DirectoryPlace& start,
       // DOS keeps a path inside its drive: ".." at the root stays there.
       if (!place.dos.empty()) {
         place.dos.pop_back();
-        place.host = place.host.parent_path();
+        place.host = host_parent_folder(place.host);
       }
       continue;
     }
-    const auto host_name = has_wildcards(name) ? std::nullopt : find_host_name(place.host, name);
-    if (!host_name || !host_directory(place.host / *host_name)) {
+    const auto found = has_wildcards(name) ? NameLookup{} : look_up_short_name(place.host, name);
+    const auto status = found.entry ? followed_status(place.host, *found.entry) : std::nullopt;
+    if (!status || !S_ISDIR(status->st_mode)) {
       error = DosError::path_not_found;
       return std::nullopt;
     }
     place.dos.push_back(name);
-    place.host /= *host_name;
+    place.host = host_entry_path(place.host, found.entry->name);
   }
   return place;
 }

@@ -37,7 +37,7 @@ std::optional<DosPath> parse_dos_path(std::string_view text);
 
 // Walks `names` from `start` through directories of the host; "." stays, ".." climbs and stops
 // at the root. Path not found when a name is no directory.
-std::optional<DirectoryPlace> walk_directories(const DirectoryPlace& start,
+std::optional<DirectoryPlace> walk_directories(DirectoryPlace start,
                                                std::span<const std::string> names, DosError& error);
 
 // The path of a place from its drive's root, "\" for the root itself: "\SITE\PATRO".

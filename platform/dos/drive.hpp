@@ -12,10 +12,10 @@
 namespace platform::dos {
 
 // A directory of a drive: its DOS path from the root (8.3 names in upper case) and the host
-// folder it lies in.
+// folder it lies in (see host_paths.hpp).
 struct DirectoryPlace {
   std::vector<std::string> dos;
-  std::filesystem::path host;
+  std::string host;
   friend bool operator==(const DirectoryPlace&, const DirectoryPlace&) = default;
 };
 
@@ -30,7 +30,7 @@ class Drive {
   // be read. Asked afresh each time, as the disk may come and go.
   bool ready() const;
 
-  DirectoryPlace root() const { return {{}, folder_}; }
+  DirectoryPlace root() const { return {{}, folder_.native()}; }
   const DirectoryPlace& current_directory() const { return current_; }
   void set_current_directory(DirectoryPlace place) { current_ = std::move(place); }
 

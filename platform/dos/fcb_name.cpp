@@ -41,7 +41,7 @@ bool fcb_matches(const FcbName& pattern, const FcbName& name) {
 }
 
 bool has_wildcards(std::string_view name) {
-  return name.find_first_of("*?") != std::string_view::npos;
+  return std::any_of(name.begin(), name.end(), [](char c) { return c == '*' || c == '?'; });
 }
 
 }  // namespace platform::dos

@@ -11,6 +11,7 @@
 #include "platform/dos/dos_time.hpp"
 #include "platform/dos/fcb_name.hpp"
 #include "platform/dos/folder_stream.hpp"
+#include "platform/dos/host_paths.hpp"
 #include "platform/dos/short_names.hpp"
 #include "platform/padding.hpp"
 
@@ -46,6 +47,30 @@ std::string label_name(const std::string& label) {
          label.substr(base_width);
 }
 
+// Fills `data` with the host entry when its attributes lie within `mask`.
+bool matching_entry(FindData& data, const std::string& host, const struct stat& status,
+                    std::string name, std::uint8_t mask) {
+  const auto attributes = dos_attributes(host, status);
+  if (!within_mask(attributes, mask))
+    return false;
+  fill(data, attributes, status, std::move(name));
+  return true;
+}
+
+// A name without wildcards is looked up, not searched for: one entry at most, and the folder is
+// read only when the lookup cannot do without. So there is no search left for find next.
+DosError find_exact(const DirectoryPlace& folder, std::string_view name, std::uint8_t mask,
+                    FindData& data) {
+  const auto found = look_up_short_name(folder.host, name);
+  if (!found.entry)
+    return found.folder_unreadable ? DosError::path_not_found : DosError::no_more_files;
+  const auto status = followed_status(folder.host, *found.entry);
+  if (status && matching_entry(data, host_entry_path(folder.host, found.entry->name), *status,
+                               std::string(name), mask))
+    return DosError::none;
+  return DosError::no_more_files;
+}
+
 }  // namespace
 
 bool within_mask(std::uint8_t attributes, std::uint8_t mask) {
@@ -60,10 +85,9 @@ class Search {
         mask_(mask),
         stream_(folder_.host),
         // A sub-directory begins with "." and ".."; the root has neither.
-        dot_entries_(folder_.dos.empty() ? 0 : 2) {
-    if (!has_wildcards(name))
-      exact_ = std::string(name);
-  }
+        dot_entries_(folder_.dos.empty() ? 0 : 2),
+        // "." and ".." are the only names without wildcards that come here.
+        lists_folder_(has_wildcards(name)) {}
 
   bool is_open() const { return stream_.is_open(); }
 
@@ -73,9 +97,10 @@ class Search {
       if (dot_entry(data, parent))
         return DosError::none;
     }
-    if (exact_)
-      return exact(data);
-    while (auto entry = stream_.next()) {
+    while (lists_folder_) {
+      const auto entry = stream_.next();
+      if (!entry)
+        break;
       if (*entry == "." || *entry == ".." || !may_match(*entry, pattern_))
         continue;
       auto name = short_name(stream_.fd(), *entry);
@@ -84,7 +109,8 @@ class Search {
       struct stat status;
       if (fstatat(stream_.fd(), std::string(*entry).c_str(), &status, 0) != 0)
         continue;
-      if (host_entry(data, folder_.host / *entry, status, std::move(name)))
+      if (matching_entry(data, host_entry_path(folder_.host, *entry), status, std::move(name),
+                         mask_))
         return DosError::none;
     }
     return DosError::no_more_files;
@@ -96,33 +122,10 @@ class Search {
     if (!fcb_matches(pattern_, fcb_name(name)) || !within_mask(attribute::directory, mask_))
       return false;
     struct stat status;
-    const auto host = parent ? folder_.host.parent_path() : folder_.host;
+    const auto host = parent ? host_parent_folder(folder_.host) : folder_.host;
     if (stat(host.c_str(), &status) != 0)
       return false;
     fill(data, attribute::directory, status, std::move(name));
-    return true;
-  }
-
-  // A name without wildcards is looked up, not searched for: one entry at most.
-  DosError exact(FindData& data) {
-    const std::string name = *exact_;
-    if (exact_looked_up_ || name == "." || name == "..")
-      return DosError::no_more_files;
-    exact_looked_up_ = true;
-    const auto host_name = find_host_name(folder_.host, name);
-    struct stat status;
-    if (host_name && stat((folder_.host / *host_name).c_str(), &status) == 0 &&
-        host_entry(data, folder_.host / *host_name, status, name))
-      return DosError::none;
-    return DosError::no_more_files;
-  }
-
-  bool host_entry(FindData& data, const std::filesystem::path& host, const struct stat& status,
-                  std::string name) {
-    const auto attributes = dos_attributes(host, status);
-    if (!within_mask(attributes, mask_))
-      return false;
-    fill(data, attributes, status, std::move(name));
     return true;
   }
 
@@ -131,8 +134,7 @@ class Search {
   std::uint8_t mask_;
   FolderStream stream_;
   int dot_entries_;
-  std::optional<std::string> exact_;
-  bool exact_looked_up_ = false;
+  bool lists_folder_;
 };
 
 DosError find_first_in(const Drive& drive, const DirectoryPlace& folder, std::string_view name,
@@ -148,6 +150,8 @@ DosError find_first_in(const Drive& drive, const DirectoryPlace& folder, std::st
     fill(data, attribute::volume_label, status, label);
     return DosError::none;
   }
+  if (!has_wildcards(name) && name != "." && name != "..")
+    return find_exact(folder, name, mask, data);
   auto search = std::make_shared<Search>(folder, name, mask);
   if (!search->is_open())
     return DosError::path_not_found;

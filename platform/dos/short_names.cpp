@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "platform/dos/folder_stream.hpp"
+#include "platform/dos/host_paths.hpp"
 #include "platform/letter_case.hpp"
 
 namespace platform::dos {
@@ -19,6 +21,13 @@ constexpr std::string_view hash_alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
 constexpr unsigned hash_digit_bits = 5;
 constexpr std::uint64_t fnv_offset_basis = 0xcbf29ce484222325ULL;
 constexpr std::uint64_t fnv_prime = 0x100000001b3ULL;
+
+// The punctuation DOS allows in names; a table, as every character of every name asks.
+constexpr auto dos_punctuation = [] {
+  std::array<bool, 256> allowed{};
+  for (char c : std::string_view("!#$%&'()-@^_`{}~")) allowed[static_cast<unsigned char>(c)] = true;
+  return allowed;
+}();
 
 // The field's DOS characters in upper case, the others dropped, at most `width` of them.
 std::string dos_characters(std::string_view text, std::size_t width) {
@@ -61,12 +70,21 @@ bool plain_name_taken(int folder_fd, const std::string& host_name, const std::st
          !same_entry(folder_fd, lower_name.c_str(), host_name.c_str());
 }
 
+// The short name a host name has when no other entry takes its plain name.
+std::string unrivalled_short_name(std::string_view host_name) {
+  if (host_name == "." || host_name == "..")
+    return std::string(host_name);
+  if (auto plain = plain_short_name(host_name))
+    return *plain;
+  return hashed_short_name(host_name);
+}
+
 }  // namespace
 
 bool dos_name_character(char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
     return true;
-  return std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
+  return dos_punctuation[static_cast<unsigned char>(c)];
 }
 
 std::optional<std::string> plain_short_name(std::string_view host_name) {
@@ -103,39 +121,70 @@ std::string hashed_short_name(std::string_view host_name) {
 }
 
 std::string short_name(int folder_fd, std::string_view host_name) {
-  if (host_name == "." || host_name == "..")
-    return std::string(host_name);
-  const std::string host(host_name);
-  if (auto plain = plain_short_name(host_name); plain && !plain_name_taken(folder_fd, host, *plain))
-    return *plain;
-  return hashed_short_name(host_name);
+  if (auto plain = plain_short_name(host_name);
+      plain && plain_name_taken(folder_fd, std::string(host_name), *plain))
+    return hashed_short_name(host_name);
+  return unrivalled_short_name(host_name);
 }
 
 bool may_match(std::string_view host_name, const FcbName& pattern) {
   if (auto plain = plain_short_name(host_name); plain && fcb_matches(pattern, fcb_name(*plain)))
     return true;
+  // A hashed name has its "~" within the first three characters; a pattern with neither "~"
+  // nor "?" there spares the hash.
+  const auto hash_mark = pattern.begin() + hashed_prefix_length + 1;
+  if (std::none_of(pattern.begin(), hash_mark, [](char c) { return c == '~' || c == '?'; }))
+    return false;
   return fcb_matches(pattern, fcb_name(hashed_short_name(host_name)));
 }
 
-std::optional<std::string> find_host_name(const std::filesystem::path& folder,
-                                          std::string_view dos_name) {
+NameLookup look_up_short_name(const std::string& folder, std::string_view dos_name) {
+  // Most names are there under their own spelling or in lower case, which a stat of the path
+  // finds without opening the folder. Neither spelling has a rival here: the upper-case one
+  // always keeps its plain name, the lower-case one does once the upper-case one is not there.
+  if (unrivalled_short_name(dos_name) == dos_name) {
+    std::string path = host_entry_path(folder, dos_name);
+    const std::size_t name_at = path.size() - dos_name.size();
+    const std::string lower_name = lower_case(dos_name);
+    for (const std::string_view spelling : {dos_name, std::string_view(lower_name)}) {
+      path.replace(name_at, spelling.size(), spelling);
+      struct stat status;
+      if (lstat(path.c_str(), &status) == 0)
+        return {HostEntry{std::string(spelling), status}};
+      if (lower_name == dos_name)
+        break;
+    }
+  }
+  // Only another mixed-case spelling, or a name whose hashed short name this is, is left.
   FolderStream stream(folder);
   if (!stream.is_open())
-    return std::nullopt;
-  // Most names are found at once under their own spelling or in lower case; only the others
-  // need the folder read.
-  for (const std::string& spelling : {std::string(dos_name), lower_case(dos_name)})
-    if (folder_has_entry(stream.fd(), spelling.c_str()) &&
-        short_name(stream.fd(), spelling) == dos_name)
-      return spelling;
+    return {std::nullopt, true};
   const FcbName wanted = fcb_name(dos_name);
   while (auto entry = stream.next()) {
-    if (*entry == "." || *entry == ".." || !may_match(*entry, wanted))
+    if (*entry == "." || *entry == ".." || !may_match(*entry, wanted) ||
+        short_name(stream.fd(), *entry) != dos_name)
       continue;
-    if (short_name(stream.fd(), *entry) == dos_name)
-      return std::string(*entry);
+    HostEntry found{std::string(*entry), {}};
+    if (fstatat(stream.fd(), found.name.c_str(), &found.status, AT_SYMLINK_NOFOLLOW) == 0)
+      return {std::move(found)};
   }
-  return std::nullopt;
+  return {};
+}
+
+std::optional<std::string> find_host_name(const std::string& folder, std::string_view dos_name) {
+  auto found = look_up_short_name(folder, dos_name);
+  if (!found.entry)
+    return std::nullopt;
+  return std::move(found.entry->name);
+}
+
+std::optional<struct stat> followed_status(const std::string& folder, const HostEntry& entry) {
+  if (!S_ISLNK(entry.status.st_mode))
+    return entry.status;
+  struct stat status;
+  if (stat(host_entry_path(folder, entry.name).c_str(), &status) != 0)
+    return std::nullopt;
+  return status;
 }
 
 }  // namespace platform::dos

@@ -7,7 +7,8 @@
 // and the first three characters of its extension), so it is the same in every run and does
 // not depend on what else the folder holds. When two host names differ only in case, the one
 // in upper case (else the one in lower case) keeps the plain name and the other gets a hash.
-#include <filesystem>
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,9 +34,27 @@ std::string short_name(int folder_fd, std::string_view host_name);
 // search can pass over entries cheaply and ask `short_name` only for the candidates.
 bool may_match(std::string_view host_name, const FcbName& pattern);
 
-// The host name of the entry of `folder` whose short name is `dos_name` (an upper-case DOS
-// name without wildcards), nullopt when there is none.
-std::optional<std::string> find_host_name(const std::filesystem::path& folder,
-                                          std::string_view dos_name);
+// The entry of a host folder that a short name stands for.
+struct HostEntry {
+  std::string name;
+  struct stat status;  // of the entry itself: a symbolic link is not followed
+};
+
+struct NameLookup {
+  std::optional<HostEntry> entry;
+  // Set when nothing was found because the folder had to be read and could not be.
+  bool folder_unreadable = false;
+};
+
+// The entry of `folder` whose short name is `dos_name` (an upper-case DOS name without
+// wildcards), looked up afresh on the disk.
+NameLookup look_up_short_name(const std::string& folder, std::string_view dos_name);
+
+// The same, its host name alone; nullopt when there is none.
+std::optional<std::string> find_host_name(const std::string& folder, std::string_view dos_name);
+
+// The status of what `entry` of `folder` leads to, a symbolic link followed; nullopt for a
+// link that leads nowhere.
+std::optional<struct stat> followed_status(const std::string& folder, const HostEntry& entry);
 
 }  // namespace platform::dos

@@ -109,6 +109,23 @@ TEST_F(Drives, ANotReadyDriveIsAnErrorOfTheCallThatMeetsIt) {
   EXPECT_EQ(error_of([&] { dos.get_current_directory(2); }), ErrorKind::illegal_function_call);
 }
 
+TEST_F(Drives, AProbeThroughFoldersMeetsADriveThatIsNotReady) {
+  // The walk's own lookups stand for the readiness check once they find a folder; a drive
+  // with no folder at all must not be looked up in the host's current folder instead.
+  HostFolderChange here(site.path());
+  Dos dos(Environment({"DOS_DRIVE_C=" + site.path().string(),
+                       "DOS_DRIVE_B=", "DOS_DRIVE_A=" + (site.path() / "no disk").string()}));
+  platform::dos::FindData data;
+  for (const char* path : {"A:\\SITE\\PATRO\\LETTREA.HTM", "B:\\SITE\\PATRO\\LETTREA.HTM",
+                           "B:SITE\\PATRO\\LETTREA.HTM"})
+    EXPECT_EQ(dos.find_first(path, 0, data), DosError::drive_not_ready) << path;
+  site.write("no disk/site/patro/lettrea.htm");
+  EXPECT_EQ(dos.find_first("A:\\SITE\\PATRO\\LETTREA.HTM", 0, data), DosError::none);
+  // The disk taken out again: the next probe meets a drive that is not ready.
+  std::filesystem::remove_all(site.path() / "no disk");
+  EXPECT_EQ(dos.find_first("A:\\SITE\\PATRO\\LETTREA.HTM", 0, data), DosError::drive_not_ready);
+}
+
 TEST_F(Drives, ChangeDirectoryWalksRelativeOrFromTheRoot) {
   Dos dos = machine_dos();
   struct Step {

@@ -10,6 +10,8 @@
 
 #include "platform/dos/attributes.hpp"
 #include "platform/dos/dos.hpp"
+#include "platform/dos/short_names.hpp"
+#include "platform/letter_case.hpp"
 #include "tests/dos/listing.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -23,6 +25,12 @@ using platform::dos::Dos;
 using platform::dos::DosError;
 using platform::dos::FindData;
 using ::testing::UnorderedElementsAreArray;
+
+// What find first answers for `pattern`, the find data left aside.
+DosError first_answer(Dos& dos, std::string_view pattern) {
+  FindData data;
+  return dos.find_first(pattern, 0, data);
+}
 
 // One file of every kind, a sub-directory and a label.
 class MaskFolder : public ::testing::Test {
@@ -193,6 +201,93 @@ TEST(Find, SizesBeyond31BitsReadAsTheLargestSize) {
     ASSERT_EQ(dos.find_first("BIG.DAT", 0, data), DosError::none);
     EXPECT_EQ(data.size, dos_size) << host_size;
   }
+}
+
+TEST(Find, AFolderLongerThanOneReadOfTheKernelIsListedWhole) {
+  // Some 32 entries of this length fill a kilobyte: the folder takes several reads.
+  constexpr int files = 3000;
+  test_support::TempFolder folder;
+  std::vector<std::string> names;
+  for (int i = 0; i < files; ++i) {
+    names.push_back("F" + std::to_string(1000000 + i) + ".TXT");
+    folder.write(names.back());
+  }
+  Dos dos(Environment({"DOS_DRIVE_C=" + folder.path().string()}));
+  EXPECT_THAT(names_of(find_all(dos, "*.*", 0)), UnorderedElementsAreArray(names));
+}
+
+// A name without wildcards is looked up: its own spelling and the lower-case one first, the
+// folder read only when neither is there.
+TEST(ExactProbe, FindsEachHostSpellingUnderItsDosNameAndTheRivalsUnderTheirHashedNames) {
+  test_support::TempFolder folder;
+  folder.write("LETTREA.HTM", "1");
+  folder.write("lettreb.htm", "22");
+  folder.write("LettreC.Htm", "333");
+  folder.write("README.TXT", "4444");
+  folder.write("readme.txt", "55555");  // the upper-case spelling keeps the plain name
+  folder.write("Notes.md", "666666");
+  folder.write("notes.md", "7777777");  // no upper-case spelling: the lower-case one keeps it
+  Dos dos(Environment({"DOS_DRIVE_C=" + folder.path().string()}));
+  const std::vector<std::pair<std::string, std::int32_t>> probes = {
+      {"LETTREA.HTM", 1},
+      {"lettreb.htm", 2},
+      {"LETTREC.HTM", 3},
+      {"README.TXT", 4},
+      {platform::dos::hashed_short_name("readme.txt"), 5},
+      {platform::dos::hashed_short_name("Notes.md"), 6},
+      {"NOTES.MD", 7},
+  };
+  for (const auto& [name, size] : probes) {
+    FindData data;
+    ASSERT_EQ(dos.find_first("C:\\" + name, 0, data), DosError::none) << name;
+    EXPECT_EQ(data.name, platform::upper_case(name));
+    EXPECT_EQ(data.size, size) << name;
+    EXPECT_EQ(dos.find_next(data), DosError::no_more_files) << name;
+  }
+  EXPECT_EQ(first_answer(dos, "C:\\LETTRED.HTM"), DosError::no_more_files);
+}
+
+TEST(ExactProbe, SeesTheFolderAsItIsAtEachCall) {
+  test_support::TempFolder folder;
+  folder.make_folder("site/PATRO");
+  Dos dos(Environment({"DOS_DRIVE_C=" + folder.path().string()}));
+  auto probe = [&] { return first_answer(dos, "C:\\SITE\\PATRO\\LETTREA.HTM"); };
+  EXPECT_EQ(probe(), DosError::no_more_files);
+  folder.write("site/PATRO/lettrea.htm");
+  EXPECT_EQ(probe(), DosError::none);
+  std::filesystem::rename(folder.path() / "site/PATRO/lettrea.htm",
+                          folder.path() / "site/PATRO/LettreA.htm");
+  EXPECT_EQ(probe(), DosError::none);
+  std::filesystem::remove(folder.path() / "site/PATRO/LettreA.htm");
+  EXPECT_EQ(probe(), DosError::no_more_files);
+  std::filesystem::remove_all(folder.path() / "site");
+  EXPECT_EQ(probe(), DosError::path_not_found);
+}
+
+TEST(ExactProbe, ALinkIsFollowedAndALinkToNothingIsAbsent) {
+  test_support::TempFolder folder;
+  folder.write("pages/LETTREA.HTM", "page");
+  std::filesystem::create_symlink("pages", folder.path() / "LINKED");
+  std::filesystem::create_symlink("pages/LETTREA.HTM", folder.path() / "LETTREA.HTM");
+  std::filesystem::create_symlink("nowhere.htm", folder.path() / "LETTREB.HTM");
+  Dos dos(Environment({"DOS_DRIVE_C=" + folder.path().string()}));
+  for (const char* path : {"C:\\LINKED\\LETTREA.HTM", "C:\\LETTREA.HTM"}) {
+    FindData data;
+    ASSERT_EQ(dos.find_first(path, 0, data), DosError::none) << path;
+    EXPECT_EQ(data.size, 4) << path;
+    EXPECT_EQ(data.attribute, attribute::archive) << path;
+  }
+  EXPECT_EQ(first_answer(dos, "C:\\LETTREB.HTM"), DosError::no_more_files);
+}
+
+TEST(ExactProbe, InADirectoryThatHasGoneThePathIsNotFound) {
+  test_support::TempFolder folder;
+  folder.write("SUB/X.TXT");
+  Dos dos(Environment({"DOS_DRIVE_C=" + folder.path().string()}));
+  ASSERT_EQ(dos.change_directory("SUB"), DosError::none);
+  std::filesystem::remove_all(folder.path() / "SUB");
+  for (const char* pattern : {"X.TXT", "*.*"})
+    EXPECT_EQ(first_answer(dos, pattern), DosError::path_not_found) << pattern;
 }
 
 TEST(Find, TwoSearchesInterleave) {

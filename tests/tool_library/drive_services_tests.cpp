@@ -133,6 +133,10 @@ TEST(FreeDiskSpace, OfTheRealDiskAndOfDrivesThatAreNot) {
   EXPECT_EQ(free_disk_space(machine, "c:"), c);
   EXPECT_EQ(free_disk_space(machine, "\\SITE"), c);  // no drive: the current one, C:
   EXPECT_EQ(free_disk_space(machine, ""), c);
+  // A path without a drive asks the current drive, whichever it is.
+  machine.dos().change_drive('A');
+  EXPECT_EQ(free_disk_space(machine, "\\SITE"), 0);
+  EXPECT_EQ(free_disk_space(machine, "C:\\SITE"), c);
   for (const char* path : {"Q:\\", "A:", "@:", "1:"})
     EXPECT_EQ(free_disk_space(machine, path), 0) << path;
 }

@@ -106,6 +106,11 @@ constexpr std::uint8_t selected = 0x07;
 
 const std::string ab_entry = "AB      .TXT        5  12/03/99 10:22 .A";
 
+// The list's first rows on a drive that cannot be read: nothing but the drives.
+const std::vector<std::string> drives_only = {
+    " [A:]                                     ", " [C:]                                     ",
+    " [D:]                                     ", "                                          "};
+
 }  // namespace
 
 TEST_F(Chooser, OpensOnTheCurrentDirectoryWithTheListBlankUntilItHasTheFocus) {
@@ -304,9 +309,14 @@ TEST_F(Chooser, AnnulerEscapeAndTheCloseBoxRestoreTheCallersDriveAndDirectory) {
 }
 
 TEST_F(Chooser, AnnulerWhileEditingThrowsTheTypingAway) {
-  std::vector<std::string> rows;
+  std::vector<std::string> rows, panel;
   script().key(KeyName::tab).click(edit_row, edit_column);
-  at([&] { EXPECT_EQ(state(5), 0); });  // the option panel is gone while editing
+  // The option panel is gone while editing, its boxes with it: window rows 10 to 17, columns
+  // 47 to 59, are blank.
+  at([&] {
+    EXPECT_EQ(state(5), 0);
+    panel = test.rows(14, 21, 57, 69);
+  });
   retype("XYZ").click(annuler_row, button_column);
   at([&] { rows = window(); }).key(KeyName::down).key(KeyName::enter);
   // The list has the focus: Down moved to NOTES.DOC.
@@ -316,6 +326,7 @@ TEST_F(Chooser, AnnulerWhileEditingThrowsTheTypingAway) {
   EXPECT_EQ(rows[5], "│ │ AB      .TXT                             ▲ │[►Valider◄]│ │");
   EXPECT_EQ(rows[8], "│ │ SUB                                      ░ │[ Annuler ]│ │");
   EXPECT_EQ(rows[11], "│ │ [D:]                                     ░ │[  Infos  ]│ │");
+  EXPECT_EQ(panel, std::vector<std::string>(8, std::string(13, ' ')));
 }
 
 TEST_F(Chooser, LongShowsWholeLinesFromTheFirstEntry) {
@@ -338,21 +349,23 @@ TEST_F(Chooser, LongShowsWholeLinesFromTheFirstEntry) {
 TEST_F(Chooser, TrieSortsFilesAndDirectoriesEachAndTheOptionsLastFromOneOpeningToTheNext) {
   for (const char* name : {"ZED.TXT", "ANT.TXT", "AN.TXT", "MID.TXT"})
     file(std::string("WORK/") + name);
-  folder("WORK/ALPHA");
+  for (const char* name : {"ZULU", "ALPHA", "MIKE"}) folder(std::string("WORK/") + name);
   std::vector<std::string> sorted;
   script().key(KeyName::tab).click(sorted_row, check_column);
-  at([&] { sorted = list_rows(9, 18); }).key(KeyName::escape);
+  at([&] { sorted = list_rows(9, 20); }).key(KeyName::escape);
   choose();
   EXPECT_EQ(sorted, (std::vector<std::string>{
-                        " AB      .TXT                             ",
-                        " AN      .TXT                             ",
+                        " AB      .TXT  [C:]                       ",
+                        " AN      .TXT  [D:]                       ",
                         " ANT     .TXT                             ",
                         " MID     .TXT                             ",
                         " NOTES   .DOC                             ",
                         " ZED     .TXT                             ",
                         " ..                                       ",
                         " ALPHA                                    ",
+                        " MIKE                                     ",
                         " SUB                                      ",
+                        " ZULU                                     ",
                         " [A:]                                     ",
                     }));
   // The next opening sorts from the start and shows the box marked.
@@ -360,7 +373,7 @@ TEST_F(Chooser, TrieSortsFilesAndDirectoriesEachAndTheOptionsLastFromOneOpeningT
   std::string box;
   script().key(KeyName::tab);
   at([&] {
-    again = list_rows(9, 18);
+    again = list_rows(9, 20);
     box = test.rows(sorted_row, sorted_row, 59, 66)[0];
   }).key(KeyName::escape);
   choose();
@@ -456,6 +469,9 @@ TEST_F(Chooser, AfterABareMaskTheInformationBoxStartsWithTheVolumeLabel) {
   labelled.machine().dos().change_directory("C:\\WORK");
   std::string first_line, files;
   auto& script = labelled.script();
+  // A drive typed before is forgotten once a bare mask is applied.
+  for (int i = 0; i < 80; ++i) script.key(KeyName::backspace);
+  script.type("c:\\work\\").key(KeyName::enter).click(edit_row, edit_column).key(KeyName::end);
   for (int i = 0; i < 80; ++i) script.key(KeyName::backspace);
   script.type("*.DOC").key(KeyName::enter).click(infos_row, button_column);
   script.then([&] {
@@ -513,11 +529,42 @@ TEST_F(Chooser, TabAndShiftTabRunThroughTheControlsInOrder) {
 TEST_F(Chooser, EnterAndSpaceOnACheckBoxToggleItThenTheListHasTheFocus) {
   script().key(KeyName::tab);
   for (int i = 0; i < 4; ++i) script().key(KeyName::tab);  // "Trié"
-  script().key(KeyName::enter).key(KeyName::down);         // Down now moves in the list: NOTES.DOC
+  script().key(KeyName::enter);
+  // Enter first makes "Valider" the default button, whatever has the focus.
+  at([&] { EXPECT_EQ(state(3), 2); }).key(KeyName::down);  // Down now moves in the list: NOTES.DOC
   script().key(KeyName::tab).key(KeyName::space);  // Space on "Valider": only the focus moves
   script().key(KeyName::enter);
   EXPECT_EQ(choose(), "C:\\WORK\\NOTES   .DOC        7  12/03/99 10:22 .A");
   EXPECT_TRUE(options.sorted);
+}
+
+TEST_F(Chooser, EnterOnInfosShowsTheBoxThenTheListHasTheFocus) {
+  std::string after;
+  script().key(KeyName::tab);
+  for (int i = 0; i < 3; ++i) script().key(KeyName::tab);  // "Infos"
+  script().key(KeyName::enter).key(KeyName::enter);        // the box, and its "OK"
+  // "Infos" is back to normal, "Valider" the default, and Down moves in the list.
+  at([&] { after = focus_marks(test); }).key(KeyName::down).key(KeyName::enter);
+  EXPECT_EQ(choose(), "C:\\WORK\\NOTES   .DOC        7  12/03/99 10:22 .A");
+  EXPECT_EQ(after, "V2 A1 I1");
+}
+
+TEST_F(Chooser, ArrowKeysMoveTheSelectionOnlyWhileTheListHasTheFocus) {
+  script().key(KeyName::down);  // while editing
+  script().key(KeyName::tab).key(KeyName::tab).key(KeyName::down).key(KeyName::end);  // "Valider"
+  script().key(KeyName::shift_tab).key(KeyName::enter);  // the list, still on its first entry
+  EXPECT_EQ(choose(), "C:\\WORK\\" + ab_entry);
+}
+
+TEST_F(Chooser, KeysTypedAheadOfAPassAreThrownAway) {
+  // Three Downs waiting at once: the first moves the selection, the next pass empties the
+  // keyboard of the other two.
+  script().key(KeyName::tab);
+  at([&] {
+    for (int i = 0; i < 3; ++i) machine().keyboard().push(platform::Key::named(KeyName::down));
+  }).move(1, 1);  // the keys come with a move of the mouse, which asks for nothing
+  script().key(KeyName::enter);
+  EXPECT_EQ(choose(), "C:\\WORK\\NOTES   .DOC        7  12/03/99 10:22 .A");
 }
 
 TEST_F(Chooser, ValiderAndTheListAppliesTheTypingFirstAndOpensOnceBrowsing) {
@@ -641,32 +688,38 @@ TEST_F(Chooser, ASearchTextOf79CharactersIsAppliedWhole) {
 }
 
 TEST_F(Chooser, ADriveThatStopsBeingReadyLeavesTheChooserOnItsRootWithTheDrives) {
-  folder("INNER", &d);
-  file("INNER/ONE.TXT", "1", &d);
-  std::vector<std::string> after_open, after_apply;
-  std::string search_after_open, search_after_apply;
-  retype("d:\\inner\\").key(KeyName::enter);
-  at([&] { std::filesystem::remove_all(d.path()); });  // the medium is taken out
-  script().key(KeyName::down).key(KeyName::enter);     // "..": the walk cannot read D:
-  at([&] {
-    after_open = list_rows(9, 12);
-    search_after_open = search_text;
-  });
-  // Applying the typed text meets the prompt; given up, the chooser stays on D:'s root.
-  script().click(edit_row, edit_column).key(KeyName::enter).key(KeyName::escape);
-  at([&] {
-    after_apply = list_rows(9, 12);
-    search_after_apply = search_text;
-  }).key(KeyName::escape);
-  EXPECT_EQ(choose(), "");
-  const std::vector<std::string> drives_only = {
-      " [A:]                                     ", " [C:]                                     ",
-      " [D:]                                     ", "                                          "};
-  EXPECT_EQ(after_open, drives_only);
-  EXPECT_EQ(search_after_open, "D:\\*.*");
-  EXPECT_EQ(after_apply, drives_only);
-  EXPECT_EQ(search_after_apply, "D:\\*.*");
-  EXPECT_EQ(current_directory(), "C:\\WORK");
+  // D:\INNER is listed, then the medium is taken out and an entry opened: "..", whose walk
+  // could not read D:, or ONE.TXT, which would come back as D:\ONE.TXT, a file of the root.
+  struct Case {
+    const char* opened;
+    int downs;
+  };
+  for (const Case& opened : {Case{"..", 1}, Case{"ONE.TXT", 0}}) {
+    folder("INNER", &d);
+    file("INNER/ONE.TXT", "1", &d);
+    std::vector<std::string> after_open, after_apply;
+    std::string search_after_open, search_after_apply;
+    retype("d:\\inner\\").key(KeyName::enter);
+    at([&] { std::filesystem::remove_all(d.path()); });  // the medium is taken out
+    for (int i = 0; i < opened.downs; ++i) script().key(KeyName::down);
+    script().key(KeyName::enter);
+    at([&] {
+      after_open = list_rows(9, 12);
+      search_after_open = search_text;
+    });
+    // Applying the typed text meets the prompt; given up, the chooser stays on D:'s root.
+    script().click(edit_row, edit_column).key(KeyName::enter).key(KeyName::escape);
+    at([&] {
+      after_apply = list_rows(9, 12);
+      search_after_apply = search_text;
+    }).key(KeyName::escape);
+    EXPECT_EQ(choose(), "") << opened.opened;
+    EXPECT_EQ(after_open, drives_only) << opened.opened;
+    EXPECT_EQ(search_after_open, "D:\\*.*") << opened.opened;
+    EXPECT_EQ(after_apply, drives_only) << opened.opened;
+    EXPECT_EQ(search_after_apply, "D:\\*.*") << opened.opened;
+    EXPECT_EQ(current_directory(), "C:\\WORK") << opened.opened;
+  }
 }
 
 TEST_F(Chooser, ClosingIgnoresACallersDirectoryThatIsGone) {

@@ -73,9 +73,9 @@ TEST_F(SelectDrive, ALowerCaseLetterSelectsItsDrive) {
   };
   const std::vector<Case> cases = {
       {"d", "D:", 3},
+      {"", "D:", 3},          // an empty text keeps the current drive, D: from the case before
       {"D:\\SITE", "D:", 3},  // only the first character counts
       {"c", "C:", 2},
-      {"", "C:", 2},  // an empty text keeps the current drive, C: from the case before
   };
   for (const auto& c : cases) {
     std::string drive = c.argument;

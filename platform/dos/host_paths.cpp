@@ -1,0 +1,24 @@
+#include "platform/dos/host_paths.hpp"
+
+namespace platform::dos {
+
+std::string host_entry_path(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (!path.empty() && path.back() != '/')
+    path += '/';
+  path += name;
+  return path;
+}
+
+std::string host_parent_folder(std::string_view folder) {
+  const auto cut = folder.rfind('/');
+  if (cut == std::string_view::npos)
+    return {};
+  return std::string(folder.substr(0, cut == 0 ? 1 : cut));
+}
+
+std::string_view host_file_name(std::string_view path) {
+  return path.substr(path.rfind('/') + 1);
+}
+
+}  // namespace platform::dos
