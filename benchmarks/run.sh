@@ -53,7 +53,7 @@ cat <<EOF
 | figure | value | measured by |
 |---|---|---|
 | whole index updater run on the example, median of $runs | $(median_of index) | \`benchmarks/run_benchmark.sh\`, headless |
-| floor program (81 stat calls, one append, the exec), median | $(median_of floor) | the same |
+| floor program (81 existence checks, one append, the exec), median | $(median_of floor) | the same |
 | ratio of the medians | $(sed -n 's/^ratio of the medians: \([0-9.]*\).*/\1/p' "$work/run") | the same |
 | peak resident memory, index updater / floor | $(sed -n 's/^peak resident memory: floor \(.*\), index updater \(.*\)/\2 \/ \1/p' "$work/run") | \`/usr/bin/time -v\` |
 | CPU while the alert box waits, $wait_seconds s | $(sed -n 's/.* = \([0-9.]*%\) of one core.*/\1 of one core/p' "$work/wait") | \`scripts/measure-dialog-wait.sh\`, in tmux |
