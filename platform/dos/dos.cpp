@@ -286,7 +286,7 @@ FileHandle Dos::open_for_append(std::string_view path) {
     if (S_ISDIR(status->st_mode) || !(status->st_mode & S_IWUSR))
       throw RuntimeError(ErrorKind::path_file_access_error);
   }
-  return add_file(std::make_unique<AppendFile>(host));
+  return add_file(std::make_unique<AppendFile>(host, host_file_calls_));
 }
 
 FileHandle Dos::open_for_input(std::string_view path) {
