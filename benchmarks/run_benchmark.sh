@@ -13,7 +13,7 @@ runs=${1:-300}
 other=${2:-}
 # A run in a folder of 100,000 files takes tens of milliseconds: fewer of them say as much.
 large_runs=$(((runs + 9) / 10))
-cmake -S . -B build -G Ninja >/dev/null
+cmake -S . -B build -G Ninja -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j4 --target index_updater index_updater_floor index_updater_c_floor \
   run_timing >/dev/null
 c_floor="$PWD/build/benchmarks/index_updater_c_floor"
