@@ -141,7 +141,7 @@ DosError Dos::change_directory(std::string_view path) {
   Drive& target = *drives_[drive];
   DosError error = DosError::none;
   auto place = walk_directories(parsed->from_root ? target.root() : target.current_directory(),
-                                names, error);
+                                names, error, &folder_indexes_);
   if (!place)
     return error;
   if (directory_text(*place).size() > max_directory_length)
@@ -190,7 +190,7 @@ std::optional<Dos::Place> Dos::resolve_folder(std::string_view path, DosError& e
   auto folder = drive.folder().empty()
                     ? std::nullopt
                     : walk_directories(parsed->from_root ? drive.root() : drive.current_directory(),
-                                       names.first(names.size() - 1), error);
+                                       names.first(names.size() - 1), error, &folder_indexes_);
   // A drive with no folder has nothing to walk. A folder the walk found below the root shows
   // the drive ready, which saves each letter page probe a stat; other paths ask the drive.
   const bool shown_ready = folder && parsed->from_root && !folder->dos.empty();
@@ -215,11 +215,12 @@ HostLookup Dos::host_path(std::string_view path) const {
     return {DosError::none, place->folder.host};
   if (name == "." || name == "..") {
     const std::string names[] = {name};
-    auto folder = walk_directories(place->folder, names, error);
+    auto folder = walk_directories(place->folder, names, error, &folder_indexes_);
     return {error, folder ? folder->host : std::string()};
   }
-  const auto host_name =
-      has_wildcards(name) ? std::nullopt : find_host_name(place->folder.host, name);
+  const auto host_name = has_wildcards(name)
+                             ? std::nullopt
+                             : find_host_name(place->folder.host, name, &folder_indexes_);
   if (!host_name)
     return {DosError::file_not_found, {}};
   return {DosError::none, host_entry_path(place->folder.host, *host_name)};
@@ -235,7 +236,8 @@ DosError Dos::find_first(std::string_view pattern, std::uint8_t attribute_mask, 
     return error;
   if (place->name.empty())
     return DosError::no_more_files;
-  return find_first_in(*drives_[place->drive], place->folder, place->name, attribute_mask, data);
+  return find_first_in(*drives_[place->drive], place->folder, place->name, attribute_mask, data,
+                       folder_indexes_);
 }
 
 DosError Dos::find_next(FindData& data) {
@@ -276,7 +278,7 @@ FileHandle Dos::open_for_append(std::string_view path) {
     throw RuntimeError(ErrorKind::path_file_access_error);
   if (name.empty() || has_wildcards(name))
     throw RuntimeError(ErrorKind::bad_file_name);
-  const auto found = look_up_short_name(place->folder.host, name);
+  const auto found = look_up_short_name(place->folder.host, name, &folder_indexes_);
   // A new file takes its DOS name on the host.
   const auto host = host_entry_path(place->folder.host, found.entry ? found.entry->name : name);
   if (const auto status =

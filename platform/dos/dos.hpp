@@ -16,6 +16,7 @@
 #include "platform/dos/attributes.hpp"
 #include "platform/dos/dos_error.hpp"
 #include "platform/dos/find_data.hpp"
+#include "platform/dos/folder_index.hpp"
 #include "platform/dos/free_space.hpp"
 #include "platform/dos/host_file_calls.hpp"
 #include "platform/environment.hpp"
@@ -132,6 +133,9 @@ class Dos {
   // Before the files, which use it up to their last close.
   HostFileCalls host_file_calls_;
   std::map<FileHandle, std::unique_ptr<OpenFile>> files_;
+  // What lookups keep of folders between calls; a cache, so lookups that change nothing may
+  // still fill it.
+  mutable FolderIndexes folder_indexes_;
 };
 
 }  // namespace platform::dos

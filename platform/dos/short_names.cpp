@@ -220,7 +220,23 @@ bool may_match(std::string_view host_name, const FcbName& pattern) {
   return true;
 }
 
-NameLookup look_up_short_name(const std::string& folder, std::string_view dos_name) {
+namespace {
+
+// The entry an index named, as it is now.
+NameLookup indexed_entry(const std::string& folder, const std::optional<std::string>& host_name) {
+  struct stat status;
+  if (!host_name || lstat(host_entry_path(folder, *host_name).c_str(), &status) != 0)
+    return {};
+  return {HostEntry{*host_name, status}};
+}
+
+}  // namespace
+
+NameLookup look_up_short_name(const std::string& folder, std::string_view dos_name,
+                              FolderIndexes* indexes) {
+  if (indexes)
+    if (const auto answer = indexes->kept(folder, dos_name); answer.known)
+      return indexed_entry(folder, answer.host_name);
   // Most names are there under their own spelling or in lower case, which a stat of the path
   // finds without opening the folder. Neither spelling has a rival here: the upper-case one
   // always keeps its plain name, the lower-case one does once the upper-case one is not there.
@@ -238,6 +254,9 @@ NameLookup look_up_short_name(const std::string& folder, std::string_view dos_na
     }
   }
   // Only another mixed-case spelling, or a name whose hashed short name this is, is left.
+  if (indexes)
+    if (const auto answer = indexes->read(folder, dos_name); answer.known)
+      return indexed_entry(folder, answer.host_name);
   FolderStream stream(folder);
   if (!stream.is_open())
     return {std::nullopt, true};
@@ -254,8 +273,9 @@ NameLookup look_up_short_name(const std::string& folder, std::string_view dos_na
   return {};
 }
 
-std::optional<std::string> find_host_name(const std::string& folder, std::string_view dos_name) {
-  auto found = look_up_short_name(folder, dos_name);
+std::optional<std::string> find_host_name(const std::string& folder, std::string_view dos_name,
+                                          FolderIndexes* indexes) {
+  auto found = look_up_short_name(folder, dos_name, indexes);
   if (!found.entry)
     return std::nullopt;
   return std::move(found.entry->name);

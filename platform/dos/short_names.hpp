@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "platform/dos/fcb_name.hpp"
+#include "platform/dos/folder_index.hpp"
 
 namespace platform::dos {
 
@@ -72,11 +73,14 @@ struct NameLookup {
 };
 
 // The entry of `folder` whose short name is `dos_name` (an upper-case DOS name without
-// wildcards), looked up afresh on the disk.
-NameLookup look_up_short_name(const std::string& folder, std::string_view dos_name);
+// wildcards), looked up as a fresh read of the folder would find it: from what `indexes` keeps
+// of the folder when they may tell, else on the disk (where they keep what they may).
+NameLookup look_up_short_name(const std::string& folder, std::string_view dos_name,
+                              FolderIndexes* indexes = nullptr);
 
 // The same, its host name alone; nullopt when there is none.
-std::optional<std::string> find_host_name(const std::string& folder, std::string_view dos_name);
+std::optional<std::string> find_host_name(const std::string& folder, std::string_view dos_name,
+                                          FolderIndexes* indexes = nullptr);
 
 // The status of what `entry` of `folder` leads to, a symbolic link followed; nullopt for a
 // link that leads nowhere.
