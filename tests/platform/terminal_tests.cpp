@@ -239,6 +239,7 @@ TEST_F(PseudoTerminal, KeysAndMouseArriveOnTheScreen) {
   resize(31, 100);  // the screen sits 3 rows down, 10 columns in
   auto terminal = open();
   Collected sink;
+  terminal->poll(sink);
   type("\x1b[A\xc3\xa9\x1b[<0;11;4M\x1b[<35;1;1M\x1b[<35;100;31M");
   terminal->wait(sink, 1000ms);
   EXPECT_EQ(sink.keys, (std::vector<Key>{Key::named(KeyName::up), Key::typed(0x82)}));  // é
@@ -253,6 +254,7 @@ TEST_F(PseudoTerminal, KeysAndMouseArriveOnTheScreen) {
 TEST_F(PseudoTerminal, LoneEscapeArrivesAfterTheShortWaitNotTheFullTimeout) {
   auto terminal = open();
   Collected sink;
+  terminal->poll(sink);
   type("\x1b");
   const auto started = std::chrono::steady_clock::now();
   for (int pass = 0; pass < 3 && sink.keys.empty(); ++pass) terminal->wait(sink, 2000ms);
@@ -264,6 +266,8 @@ TEST_F(PseudoTerminal, LoneEscapeArrivesAfterTheShortWaitNotTheFullTimeout) {
 TEST_F(PseudoTerminal, CtrlCEndsTheProgram) {
   auto terminal = open();
   Collected sink;
+  // Reading puts the terminal in raw mode; before it, Ctrl+C is the terminal's own signal key.
+  terminal->poll(sink);
   type("a\x03");
   EXPECT_THROW(terminal->wait(sink, 1000ms), Interrupted);
   EXPECT_EQ(sink.keys, std::vector<Key>{Key::typed('a')});
