@@ -2,6 +2,7 @@
 // Where keys and mouse reports come from (the terminal, or a script in tests), and the
 // display the screen is shown on.
 #include <chrono>
+#include <optional>
 
 #include "platform/keyboard.hpp"
 #include "platform/mouse.hpp"
@@ -22,9 +23,10 @@ class InputSource {
   virtual ~InputSource() = default;
   // Delivers what has already arrived, without waiting.
   virtual void poll(InputSink& sink) = 0;
-  // Sleeps until input arrives or the timeout passes, then delivers what came. This is where
-  // every waiting loop of the program spends its time.
-  virtual void wait(InputSink& sink, std::chrono::milliseconds timeout) = 0;
+  // Sleeps until input arrives, the timeout passes (none: no limit) or a deadline of the
+  // source's own comes (the wait that tells the Escape key from a sequence), then delivers what
+  // came. This is where every waiting loop of the program spends its time.
+  virtual void wait(InputSink& sink, std::optional<std::chrono::milliseconds> timeout) = 0;
 };
 
 // What the display needs to know of the mouse pointer.
@@ -57,7 +59,7 @@ class NoInput final : public InputSource {
  public:
   static constexpr int no_terminal_status = 1;
   void poll(InputSink&) override {}
-  void wait(InputSink&, std::chrono::milliseconds) override;
+  void wait(InputSink&, std::optional<std::chrono::milliseconds>) override;
 };
 
 }  // namespace platform

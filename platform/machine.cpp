@@ -60,7 +60,7 @@ void Machine::present() {
 
 void Machine::idle() {
   present();
-  input_->wait(*this, idle_timeout);
+  input_->wait(*this, std::nullopt);
 }
 
 void Machine::deliver(const Key& key) {

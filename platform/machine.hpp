@@ -56,8 +56,9 @@ class Machine final : private InputSink {
 
   // Shows the screen as it stands.
   void present();
-  // Shows the screen, then sleeps until input arrives or a short time passes. Every loop that
-  // polls the keyboard or the mouse calls this once a pass, so no loop spins.
+  // Shows the screen, then sleeps until input arrives (or the terminal is resized), with no
+  // timeout: nothing of the program is due while it waits. Every loop that polls the keyboard or
+  // the mouse calls this once a pass, so no loop spins and a waiting dialog never wakes.
   void idle();
 
   // Leaves the terminal as it was found with the screen's content still on it, and writes the
@@ -65,8 +66,6 @@ class Machine final : private InputSink {
   void shutdown();
 
  private:
-  static constexpr std::chrono::milliseconds idle_timeout{250};
-
   void deliver(const Key& key) override;
   void deliver(const MouseReport& report) override;
   void write_screen_dump();

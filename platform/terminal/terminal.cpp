@@ -69,17 +69,25 @@ void Terminal::poll(InputSink& sink) {
   deliver(decoder_.expire(now()), sink);
 }
 
-void Terminal::wait(InputSink& sink, std::chrono::milliseconds timeout) {
+void Terminal::wait(InputSink& sink, std::optional<std::chrono::milliseconds> timeout) {
   if (!tty_->raw()) {
-    // Given back: the terminal is the shell's again, so only the time passes.
-    ::poll(nullptr, 0, static_cast<int>(timeout.count()));
+    // Given back: the terminal is the shell's again, so only the time passes; with no timeout
+    // nothing could ever end the wait, which ends the program as having no terminal does.
+    if (timeout)
+      ::poll(nullptr, 0, static_cast<int>(timeout->count()));
+    else
+      NoInput().wait(sink, timeout);
     return;
   }
-  // A pending ESC shortens the sleep to the moment it becomes the Escape key.
-  if (const auto deadline = decoder_.deadline())
-    timeout = std::clamp(*deadline - now(), std::chrono::milliseconds{0}, timeout);
+  // A pending ESC shortens the sleep to the moment it becomes the Escape key; with neither the
+  // sleep has no end but input or a resize, so a dialog waiting idle never wakes.
+  if (const auto deadline = decoder_.deadline()) {
+    const auto due = std::max(*deadline - now(), std::chrono::milliseconds{0});
+    timeout = timeout ? std::min(*timeout, due) : due;
+  }
+  const int poll_timeout = timeout ? static_cast<int>(timeout->count()) : -1;
   pollfd watched[2] = {{tty_->fd(), POLLIN, 0}, {signals_ ? signals_->wake_fd() : -1, POLLIN, 0}};
-  const int ready = ::poll(watched, 2, static_cast<int>(timeout.count()));
+  const int ready = ::poll(watched, 2, poll_timeout);
   if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
       !(watched[0].revents & POLLIN)) {
     // The terminal went away without the kernel saying so (not our controlling terminal):
