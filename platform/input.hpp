@@ -34,12 +34,14 @@ struct PointerView {
   bool visible = false;
   int row = 1;
   int column = 1;
+  friend bool operator==(const PointerView&, const PointerView&) = default;
 };
 
 class Display {
  public:
   virtual ~Display() = default;
-  // Shows the screen; only what changed since the last frame needs sending.
+  // Shows the screen; only what changed since the last frame needs sending, and the screen's
+  // damage tells which cells those can be.
   virtual void present(const Screen& screen, PointerView pointer) = 0;
   // Gives the terminal back as it was found, leaving the screen's content visible. Called at
   // every way out: normal end, run-time error, the hand-back to another program.

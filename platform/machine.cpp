@@ -56,6 +56,7 @@ PointerView Machine::pointer_view() const {
 
 void Machine::present() {
   display_->present(screen_, pointer_view());
+  screen_.clear_damage();
 }
 
 void Machine::idle() {

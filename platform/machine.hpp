@@ -54,7 +54,7 @@ class Machine final : private InputSink {
   // What the display shows of the mouse pointer.
   PointerView pointer_view() const;
 
-  // Shows the screen as it stands.
+  // Shows the screen as it stands; the screen's damage starts afresh for the next frame.
   void present();
   // Shows the screen, then sleeps until input arrives (or the terminal is resized), with no
   // timeout: nothing of the program is due while it waits. Every loop that polls the keyboard or

@@ -41,8 +41,11 @@ Terminal::~Terminal() {
 }
 
 void Terminal::present(const Screen& screen, PointerView pointer) {
-  if (!tty_->raw())
+  if (!tty_->raw()) {
+    // The screen's damage goes with this frame, so a later one cannot tell what it missed.
+    renderer_.invalidate();
     return;
+  }
   // A resize repaints everything, even at the same size: the terminal may have reflowed or
   // cleared what it showed.
   if (signals_ && signals_->take_resized())
