@@ -41,7 +41,7 @@ class DamageRecorder final : public platform::Display {
  public:
   explicit DamageRecorder(platform::Damage& last) : last_(last) {}
   void present(const Screen& screen, platform::PointerView) override { last_ = screen.damage(); }
-  void restore() override {}
+  void restore(platform::Ending) override {}
 
  private:
   platform::Damage& last_;
