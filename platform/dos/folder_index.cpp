@@ -81,10 +81,10 @@ bool keeps_times(int fd) {
                    static_cast<long>(file_system.f_type)) != std::end(local_file_systems);
 }
 
-std::optional<FolderIndex> FolderIndex::read(const std::string& folder) {
+std::optional<FolderIndex> FolderIndex::read(int folder_fd) {
   // The clock before the status: a change after it is stamped no earlier.
   const timespec read_at = reading_time();
-  FolderStream stream(folder);
+  FolderStream stream(openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   struct stat status;
   if (!stream.is_open() || fstat(stream.fd(), &status) != 0)
     return std::nullopt;
@@ -134,10 +134,11 @@ IndexAnswer FolderIndexes::kept(const std::string& folder, std::string_view dos_
   return kept->second.look_up(dos_name);
 }
 
-IndexAnswer FolderIndexes::read(const std::string& folder, std::string_view dos_name) {
+IndexAnswer FolderIndexes::read(const std::string& folder, int folder_fd,
+                                std::string_view dos_name) {
   if (!of_plain_form(dos_name))
     return {};
-  auto index = FolderIndex::read(folder);
+  auto index = FolderIndex::read(folder_fd);
   if (!index)
     return {};
   IndexAnswer answer = index->look_up(dos_name);

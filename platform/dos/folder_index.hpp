@@ -58,8 +58,8 @@ struct IndexAnswer {
 // The entries of one folder read once, by plain short name (their DOS 8.3 form in upper case).
 class FolderIndex {
  public:
-  // Reads `folder` whole; nullopt when it cannot be read.
-  static std::optional<FolderIndex> read(const std::string& folder);
+  // Reads the folder open as `folder_fd` (borrowed) whole; nullopt when it cannot be read.
+  static std::optional<FolderIndex> read(int folder_fd);
 
   // Which entry the DOS name `dos_name` (upper case, no wildcards) stands for, when the plain
   // names alone tell: a name of the hashed form, or one that several host spellings share, is
@@ -86,8 +86,9 @@ class FolderIndexes {
   // What the kept index of `folder` says of `dos_name`, when one is kept and the folder is still
   // as it was read (one status of the folder); not known otherwise.
   IndexAnswer kept(const std::string& folder, std::string_view dos_name);
-  // Reads `folder` afresh and answers from that, keeping the index when it may be kept.
-  IndexAnswer read(const std::string& folder, std::string_view dos_name);
+  // Reads `folder`, open as `folder_fd`, afresh and answers from that, keeping the index when
+  // it may be kept.
+  IndexAnswer read(const std::string& folder, int folder_fd, std::string_view dos_name);
 
   // Whether `folder` is still as it was when stamped `stamp`.
   static bool unchanged(const std::string& folder, const FolderStamp& stamp);
