@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/dos/append_file.hpp"
 #include "platform/dos/dos_path.hpp"
 #include "platform/dos/drive.hpp"
@@ -181,10 +183,16 @@ std::optional<Dos::Place> Dos::resolve_folder(std::string_view path, DosError& e
   }
   const Drive& drive = *drives_[place.drive];
   const std::span<const std::string> names = parsed->names;
-  auto folder = drive.folder().empty()
-                    ? std::nullopt
-                    : walk_directories(parsed->from_root ? drive.root() : drive.current_directory(),
-                                       names.first(names.size() - 1), error, &folder_indexes_);
+  const auto directories = names.first(names.size() - 1);
+  const DirectoryPlace start = parsed->from_root ? drive.root() : drive.current_directory();
+  const auto walk = [&] { return walk_directories(start, directories, error, &folder_indexes_); };
+  // A walk from the root by plain names (the site folder of each letter page probe) may be kept.
+  const bool keepable = parsed->from_root && !directories.empty() &&
+                        std::none_of(directories.begin(), directories.end(),
+                                     [](const auto& name) { return name == "." || name == ".."; });
+  std::optional<DirectoryPlace> folder;
+  if (!drive.folder().empty())
+    folder = keepable ? folder_indexes_.walk(start, directories, walk) : walk();
   // A drive with no folder has nothing to walk. A folder the walk found below the root shows
   // the drive ready, which saves each letter page probe a stat; other paths ask the drive.
   const bool shown_ready = folder && parsed->from_root && !folder->dos.empty();

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/dos/folder_stream.hpp"
+#include "platform/dos/host_paths.hpp"
 #include "platform/dos/short_names.hpp"
 
 namespace platform::dos {
@@ -19,12 +20,17 @@ constexpr long whole_seconds_step = 2 * nanoseconds_per_second;
 // A hashed short name has its "~" within its first three characters.
 constexpr std::size_t hash_mark_within = 3;
 
-// The file systems whose folder times change with every change of their entries, at once and
-// on this machine. Overlayfs in the list shows the upper folder's times.
+// The local file systems, whose folder times change with every change of their entries as the
+// kernel makes it. Overlayfs shows the times of its upper folder, where its changes are made.
 constexpr long local_file_systems[] = {
     EXT4_SUPER_MAGIC, TMPFS_MAGIC,           BTRFS_SUPER_MAGIC, XFS_SUPER_MAGIC,
     F2FS_SUPER_MAGIC, OVERLAYFS_SUPER_MAGIC, RAMFS_MAGIC,
 };
+
+bool local(const struct statfs& file_system) {
+  return std::find(std::begin(local_file_systems), std::end(local_file_systems),
+                   static_cast<long>(file_system.f_type)) != std::end(local_file_systems);
+}
 
 // The step of a time stamp, from the nanoseconds it holds.
 long step_of(const timespec& stamp) {
@@ -35,11 +41,22 @@ long step_of(const timespec& stamp) {
   return step;
 }
 
-// Whether `time` plus `step` nanoseconds is no later than `later`.
-bool at_least_step_before(const timespec& time, long step, const timespec& later) {
-  const long long time_ns = time.tv_sec * 1LL * nanoseconds_per_second + time.tv_nsec;
-  const long long later_ns = later.tv_sec * 1LL * nanoseconds_per_second + later.tv_nsec;
-  return time_ns + step <= later_ns;
+long long nanoseconds_of(const timespec& time) {
+  return time.tv_sec * 1LL * nanoseconds_per_second + time.tv_nsec;
+}
+
+timespec time_of(long long nanoseconds) {
+  return {static_cast<time_t>(nanoseconds / nanoseconds_per_second),
+          static_cast<long>(nanoseconds % nanoseconds_per_second)};
+}
+
+bool before(const timespec& a, const timespec& b) {
+  return nanoseconds_of(a) < nanoseconds_of(b);
+}
+
+// `time` plus one of its steps.
+long long one_step_after(const timespec& time) {
+  return nanoseconds_of(time) + step_of(time);
 }
 
 bool same_time(const timespec& a, const timespec& b) {
@@ -62,9 +79,12 @@ bool same_stamp(const FolderStamp& a, const FolderStamp& b) {
          same_time(a.modified, b.modified);
 }
 
+timespec settles_at(const FolderStamp& stamp) {
+  return time_of(std::max(one_step_after(stamp.changed), one_step_after(stamp.modified)));
+}
+
 bool settled(const FolderStamp& stamp, timespec read_at) {
-  return at_least_step_before(stamp.changed, step_of(stamp.changed), read_at) &&
-         at_least_step_before(stamp.modified, step_of(stamp.modified), read_at);
+  return !before(read_at, settles_at(stamp));
 }
 
 timespec reading_time() {
@@ -75,10 +95,12 @@ timespec reading_time() {
 
 bool keeps_times(int fd) {
   struct statfs file_system;
-  if (fstatfs(fd, &file_system) != 0)
-    return false;
-  return std::find(std::begin(local_file_systems), std::end(local_file_systems),
-                   static_cast<long>(file_system.f_type)) != std::end(local_file_systems);
+  return fstatfs(fd, &file_system) == 0 && local(file_system);
+}
+
+bool keeps_times(const std::string& folder) {
+  struct statfs file_system;
+  return statfs(folder.c_str(), &file_system) == 0 && local(file_system);
 }
 
 std::optional<FolderIndex> FolderIndex::read(int folder_fd) {
@@ -149,6 +171,84 @@ IndexAnswer FolderIndexes::read(const std::string& folder, int folder_fd,
       indexes_.pop_back();
   }
   return answer;
+}
+
+std::optional<std::vector<std::pair<std::string, FolderStamp>>> FolderIndexes::stamp_steps(
+    const DirectoryPlace& root, const DirectoryPlace& place) {
+  // The drive's folder is taken as its setting names it, links and all; below it every step
+  // must be a folder itself, whose entry then cannot change while its parent stays the same.
+  std::vector<std::pair<std::string, FolderStamp>> looked_into;
+  struct stat status;
+  if (stat(root.host.c_str(), &status) != 0)
+    return std::nullopt;
+  looked_into.emplace_back(root.host, stamp_of(status));
+  std::string folder = root.host;
+  std::string_view rest = std::string_view(place.host).substr(root.host.size());
+  while (rest.find_first_not_of('/') != std::string_view::npos) {
+    rest.remove_prefix(rest.find_first_not_of('/'));
+    const std::string_view name = rest.substr(0, rest.find('/'));
+    rest.remove_prefix(name.size());
+    folder = host_entry_path(folder, name);
+    if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+      return std::nullopt;
+    // The folder reached is not looked into by the walk: its own entries do not matter.
+    if (rest.find_first_not_of('/') != std::string_view::npos)
+      looked_into.emplace_back(folder, stamp_of(status));
+  }
+  for (const auto& step : looked_into)
+    if (!keeps_times(step.first))
+      return std::nullopt;
+  return looked_into;
+}
+
+std::optional<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
+                                                  std::span<const std::string> names,
+                                                  const Walk& walk) {
+  std::string key = root.host;
+  for (const auto& name : names) key += "\\" + name;
+  auto kept = std::find_if(walks_.begin(), walks_.end(),
+                           [&](const KeptWalk& walk) { return walk.key == key; });
+  if (kept != walks_.end() && !kept->looked_into.empty()) {
+    if (std::all_of(kept->looked_into.begin(), kept->looked_into.end(),
+                    [](const auto& step) { return unchanged(step.first, step.second); })) {
+      walks_.splice(walks_.begin(), walks_, kept);
+      return kept->place;
+    }
+    kept->looked_into.clear();
+  }
+  // The folders the last walk looked into, stamped before this one looks again: when it leads
+  // to the same place, nothing it saw had changed by the stamps.
+  const timespec read_at = reading_time();
+  const bool stamping = kept != walks_.end() && !before(read_at, kept->retry_at);
+  std::optional<std::vector<std::pair<std::string, FolderStamp>>> stamped;
+  if (stamping)
+    stamped = stamp_steps(root, kept->place);
+  auto place = walk();
+  if (!place) {
+    if (kept != walks_.end())
+      walks_.erase(kept);
+    return place;
+  }
+  if (kept == walks_.end()) {
+    walks_.push_front({std::move(key), *place, {}, {}});
+    if (walks_.size() > kept_folders)
+      walks_.pop_back();
+    return place;
+  }
+  if (stamped && place->host == kept->place.host) {
+    // Kept once every folder has settled; until then, walked afresh without stamps.
+    timespec settled_by = read_at;
+    for (const auto& step : *stamped)
+      if (before(settled_by, settles_at(step.second)))
+        settled_by = settles_at(step.second);
+    if (std::all_of(stamped->begin(), stamped->end(),
+                    [&](const auto& step) { return settled(step.second, read_at); }))
+      kept->looked_into = *stamped;
+    else
+      kept->retry_at = settled_by;
+  }
+  kept->place = *place;
+  return place;
 }
 
 }  // namespace platform::dos

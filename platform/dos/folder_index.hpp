@@ -1,7 +1,7 @@
 #pragma once
 // What a run keeps of host folders between lookups, for as long as a lookup can never answer
-// differently from a fresh read: the plain names of a folder's entries, and the folders a DOS
-// path walked through.
+// differently from a fresh read: the plain names of a folder's entries, and where a walk from a
+// drive's folder led (the site folder of every letter page probe).
 //
 // A folder's entries change only with its change and modification times, so what was read of
 // it stands while it is the same folder (device and inode) with the same times. But a file
@@ -15,12 +15,17 @@
 
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "platform/dos/drive.hpp"
 
 namespace platform::dos {
 
@@ -36,16 +41,19 @@ struct FolderStamp {
 FolderStamp stamp_of(const struct stat& status);
 bool same_stamp(const FolderStamp& a, const FolderStamp& b);
 
-// Whether what was read of a folder stamped `stamp` may be kept, the reading having begun at
-// `read_at` (the coarse real-time clock, which file times are taken from): the folder's last
-// change lies at least one step of its times before.
+// When what is read of a folder stamped `stamp` may first be kept: one step of its times after
+// its last change. A reading that begins then or later (by the coarse real-time clock, which
+// file times are taken from) sees every change after it in the times.
+timespec settles_at(const FolderStamp& stamp);
 bool settled(const FolderStamp& stamp, timespec read_at);
 
 // The coarse real-time clock, read before a folder is.
 timespec reading_time();
 
-// Whether the folder open as `fd` lies on a local file system whose times follow its entries.
+// Whether the folder open as `fd`, or at `folder`, lies on a local file system whose times
+// follow its entries.
 bool keeps_times(int fd);
+bool keeps_times(const std::string& folder);
 
 // What an index says of a DOS name in its folder.
 struct IndexAnswer {
@@ -93,10 +101,30 @@ class FolderIndexes {
   // Whether `folder` is still as it was when stamped `stamp`.
   static bool unchanged(const std::string& folder, const FolderStamp& stamp);
 
+  // Where `names` (plain DOS names of directories) lead from `root`, a drive's folder: where a
+  // walk kept from before led, when every folder it looked into is as it was and no step was a
+  // link (one status per folder looked into); else what `walk` finds, kept when it may be.
+  using Walk = std::function<std::optional<DirectoryPlace>()>;
+  std::optional<DirectoryPlace> walk(const DirectoryPlace& root, std::span<const std::string> names,
+                                     const Walk& walk);
+
  private:
+  struct KeptWalk {
+    std::string key;
+    DirectoryPlace place;
+    // The folders the walk looked into, stamped before it; empty while it may not be kept.
+    std::vector<std::pair<std::string, FolderStamp>> looked_into;
+    timespec retry_at{};  // when stamping it again may give a walk to keep
+  };
+  // The stamps of the folders a walk from `root` to `place` looks into; nullopt when a step is
+  // no folder of its own (a link) or a folder's times may lag.
+  static std::optional<std::vector<std::pair<std::string, FolderStamp>>> stamp_steps(
+      const DirectoryPlace& root, const DirectoryPlace& place);
+
   // A run looks into a few folders (the site, its three letter folders): a few are kept.
   static constexpr std::size_t kept_folders = 8;
   std::list<std::pair<std::string, FolderIndex>> indexes_;  // the latest first
+  std::list<KeptWalk> walks_;                               // the latest first
 };
 
 }  // namespace platform::dos
