@@ -28,7 +28,7 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/home" "$scratch/tmp"
 as_user() {
   setpriv --reuid="$user" --regid="$group" --clear-groups \
-    env HOME="$scratch/home" TMPDIR="$scratch/tmp" "$@"
+    env -u SHELL HOME="$scratch/home" TMPDIR="$scratch/tmp" "$@"
 }
 chown "$user:$group" "$scratch" "$scratch/home" "$scratch/tmp"
 
