@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -65,7 +66,7 @@ bool TmuxSession::available() {
 TmuxSession::TmuxSession(int rows, int columns, const std::string& command)
     : socket_("terminal-e2e-" + std::to_string(::getpid()) + "-" +
               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())),
-      config_("/tmp/" + socket_ + ".conf") {
+      config_((std::filesystem::temp_directory_path() / (socket_ + ".conf")).string()) {
   // No status line, so the pane is the whole window. The command runs in bash whatever the
   // user's login shell is (an account such as nobody has none; dash writes its job messages
   // on the pane).
