@@ -44,7 +44,7 @@ std::optional<DirectoryPlace> place_of(const Drive& drive, const std::filesystem
     FolderStream folder(place.host);
     if (!folder.is_open())
       return std::nullopt;
-    place.dos.push_back(short_name(folder.fd(), part.string()));
+    place.dos.push_back(FolderShortNames(folder.fd()).of(part.string()));
     place.host = host_entry_path(place.host, part.native());
   }
   if (directory_text(place).size() > max_directory_length)
