@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 build_packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libvterm-dev libpng-dev zlib1g-dev console-data attr)
-test_packages=(tmux chromium time)
+test_packages=(tmux chromium time
+  groff-base man-db dpkg-dev)  # the manual pages' check; cpack's DEB dependencies
 
 wanted=("${build_packages[@]}")
 if [ "${1:-}" != "--build-only" ]; then wanted+=("${test_packages[@]}"); fi

@@ -1,6 +1,6 @@
 // showcase: a menu of the tool library's dialogs; showcase NAME [ARGS]: opens one directly and
 // prints its results; showcase --script FILE NAME [ARGS]: the same, headless, replaying FILE as
-// its input (showcase/script.hpp).
+// its input (showcase/script.hpp); showcase --version: the version of the programs.
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -23,6 +23,10 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << "showcase " << SHOWCASE_VERSION << '\n';
+    return 0;
+  }
   if (argc < 2)
     return platform::run_program(showcase::run_menu);
   int first = 1;
