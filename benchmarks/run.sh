@@ -14,7 +14,7 @@ else
 fi
 build=build
 jobs=${JOBS:-$(nproc)}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build" -j"$jobs" --target index_updater index_updater_floor run_timing showcase \
   dos_find_benchmark directory_listing_benchmark terminal_bytes_benchmark >/dev/null
 

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-300}
 other=${2:-}
-cmake -S . -B build -G Ninja >/dev/null
+cmake -S . -B build -G Ninja -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j4 --target index_updater index_updater_floor run_timing >/dev/null
 floor_program="$PWD/build/benchmarks/index_updater_floor"
 index_updater="$PWD/build/index_updater/index_updater"

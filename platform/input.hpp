@@ -25,6 +25,9 @@ class InputSource {
   // Sleeps until input arrives or the timeout passes, then delivers what came. This is where
   // every waiting loop of the program spends its time.
   virtual void wait(InputSink& sink, std::chrono::milliseconds timeout) = 0;
+  // The program wants the mouse from now on. A terminal reports it only from then, so a
+  // program that never asks leaves nothing of it behind for the next one.
+  virtual void start_mouse_reporting() {}
 };
 
 // What the display needs to know of the mouse pointer.
@@ -34,21 +37,34 @@ struct PointerView {
   int column = 1;
 };
 
+// How a program leaves the terminal.
+enum class Ending {
+  to_shell,   // its own end: the cursor goes below the screen, for the shell's next lines
+  hand_back,  // another program takes the machine over: the screen and cursor exactly as DOS
+              // had them
+};
+
+// Where a program draws on a real terminal.
+enum class TerminalScreen {
+  main,       // the terminal's own screen: what the program showed stays after it (the DOS way)
+  alternate,  // a screen of its own, left at the end, so the shell's screen comes back as it was
+};
+
 class Display {
  public:
   virtual ~Display() = default;
   // Shows the screen; only what changed since the last frame needs sending.
   virtual void present(const Screen& screen, PointerView pointer) = 0;
-  // Gives the terminal back as it was found, leaving the screen's content visible. Called at
-  // every way out: normal end, run-time error, the hand-back to another program.
-  virtual void restore() = 0;
+  // Gives the terminal back as it was found. Called at every way out: normal end, run-time
+  // error, the hand-back to another program.
+  virtual void restore(Ending ending) = 0;
 };
 
 // No terminal: nothing is drawn.
 class HeadlessDisplay final : public Display {
  public:
   void present(const Screen&, PointerView) override {}
-  void restore() override {}
+  void restore(Ending) override {}
 };
 
 // No terminal and no script: nothing can ever arrive, so waiting for it is an error rather

@@ -60,9 +60,9 @@ class Machine final : private InputSink {
   // polls the keyboard or the mouse calls this once a pass, so no loop spins.
   void idle();
 
-  // Leaves the terminal as it was found with the screen's content still on it, and writes the
-  // screen dump and the screenshot if they are asked for. Runs once; later calls do nothing.
-  void shutdown();
+  // Leaves the terminal as it was found (see Ending), and writes the screen dump and the
+  // screenshot if they are asked for. Runs once; later calls do nothing.
+  void shutdown(Ending ending = Ending::to_shell);
 
  private:
   static constexpr std::chrono::milliseconds idle_timeout{250};
@@ -88,8 +88,8 @@ class Machine final : private InputSink {
   bool shut_down_ = false;
 };
 
-// The machine of this process: the controlling terminal when there is one, else headless;
-// drives, mouse and dumps as the environment sets them.
-std::unique_ptr<Machine> open_process_machine();
+// The machine of this process: the controlling terminal when there is one (drawn on `screen`),
+// else headless; drives, mouse and dumps as the environment sets them.
+std::unique_ptr<Machine> open_process_machine(TerminalScreen screen = TerminalScreen::main);
 
 }  // namespace platform

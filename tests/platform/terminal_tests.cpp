@@ -13,9 +13,11 @@
 #include <chrono>
 #include <functional>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/errors.hpp"
+#include "platform/terminal/control_sequences.hpp"
 #include "platform/terminal/terminal.hpp"
 #include "tests/platform/vterm_emulator.hpp"
 
@@ -118,23 +120,35 @@ class PseudoTerminal : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(PseudoTerminal, RawWithMouseReportingWhileRunningAndAllBackAfterRestore) {
+TEST_F(PseudoTerminal, QuietWhileDrawingRawFromTheFirstReadMouseFromTheFirstWishAllBackAfter) {
   VtermEmulator vt(25, 80);
   auto terminal = open();
-  const termios raw = settings();
-  EXPECT_FALSE(raw.c_lflag & (ICANON | ECHO | ISIG));
-  EXPECT_FALSE(raw.c_iflag & ICRNL);
+  const termios quiet = settings();
+  EXPECT_FALSE(quiet.c_lflag & ECHO);
+  EXPECT_TRUE(quiet.c_lflag & ICANON) << "lines typed ahead stay lines";
 
   Screen screen;
   screen.put_text(1, 1, "\xB2 Mise \x85 jour", 0xF9);  // ▓, à
   terminal->present(screen, PointerView{});
   vt.feed(written());
-  EXPECT_EQ(vt.mouse_mode(), VTERM_PROP_MOUSE_MOVE);
+  EXPECT_EQ(vt.mouse_mode(), VTERM_PROP_MOUSE_NONE);
   EXPECT_EQ(vt.cell(0, 0).glyph, U'\u2593');
   EXPECT_EQ(vt.cell(0, 7).glyph, U'\u00e0');
   EXPECT_TRUE(vt.cell(0, 7).blink);
 
-  terminal->restore();
+  Collected sink;
+  terminal->poll(sink);
+  const termios raw = settings();
+  EXPECT_FALSE(raw.c_lflag & (ICANON | ECHO | ISIG));
+  EXPECT_FALSE(raw.c_iflag & ICRNL);
+  vt.feed(written());
+  EXPECT_EQ(vt.mouse_mode(), VTERM_PROP_MOUSE_NONE) << "reading keys needs no mouse";
+  terminal->start_mouse_reporting();
+  vt.feed(written());
+  EXPECT_EQ(vt.mouse_mode(), VTERM_PROP_MOUSE_MOVE);
+
+  // Nobody answers the status question here: the way out waits only a moment for it.
+  terminal->restore(Ending::to_shell);
   vt.feed(written());
   expect_cooked();
   EXPECT_EQ(vt.mouse_mode(), VTERM_PROP_MOUSE_NONE);
@@ -149,12 +163,64 @@ TEST_F(PseudoTerminal, RawWithMouseReportingWhileRunningAndAllBackAfterRestore) 
   terminal->present(screen, PointerView{});
   EXPECT_EQ(written(), "");
   type("x\n");
-  Collected sink;
   terminal->wait(sink, 10ms);
   EXPECT_TRUE(sink.keys.empty());
   char line[8] = {};
   EXPECT_EQ(::read(slave_, line, sizeof line), 2);
   EXPECT_STREQ(line, "x\n");
+}
+
+TEST_F(PseudoTerminal, HandBackLeavesTheScreenAndCursorAsDosHadThemAndTheTypedLine) {
+  VtermEmulator vt(25, 80);
+  auto terminal = open();
+  Screen screen;
+  screen.put_text(1, 1, std::string(80, '1'), 0x70);
+  screen.put_text(25, 1, std::string(80, '5'), 0x70);
+  screen.locate(1, 80);
+  terminal->present(screen, PointerView{});
+  type("typed ahead\r");
+  // The line discipline takes typed bytes in on its own time: wait till the line is there.
+  pollfd line_there{slave_, POLLIN, 0};
+  ASSERT_EQ(::poll(&line_there, 1, 2000), 1);
+  terminal->restore(Ending::hand_back);
+  vt.feed(written());
+  EXPECT_EQ(vt.cell(0, 0).glyph, U'1') << "nothing scrolled";
+  EXPECT_EQ(vt.cell(24, 79).glyph, U'5');
+  EXPECT_EQ(vt.cursor_row(), 0);
+  EXPECT_EQ(vt.cursor_column(), 79);
+  expect_cooked();
+  char line[32] = {};
+  EXPECT_EQ(::read(slave_, line, sizeof line - 1), 12);
+  EXPECT_STREQ(line, "typed ahead\n");
+}
+
+TEST_F(PseudoTerminal, MouseReportsSentBeforeReportingEndedNeverReachTheShell) {
+  auto terminal = open();
+  terminal->start_mouse_reporting();
+  written();
+  // The terminal: a report still on its way when it reads "off", then its answer.
+  std::thread emulator([&] {
+    std::string seen;
+    char buffer[256];
+    while (seen.find(status_question) == std::string::npos) {
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0)
+        return;
+      seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    type("\x1b[<35;5;5M");
+    type(status_answer);
+  });
+  terminal->restore(Ending::to_shell);
+  emulator.join();
+  expect_cooked();
+  termios look = settings();
+  look.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+  look.c_cc[VMIN] = 0;
+  look.c_cc[VTIME] = 0;
+  ::tcsetattr(slave_, TCSANOW, &look);
+  char left[32];
+  EXPECT_EQ(::read(slave_, left, sizeof left), 0);
 }
 
 TEST_F(PseudoTerminal, WayOutClearsNonBlockingOnTheDescriptorsSharedWithTheShell) {
@@ -163,7 +229,7 @@ TEST_F(PseudoTerminal, WayOutClearsNonBlockingOnTheDescriptorsSharedWithTheShell
     // the shell that started it; something made it non-blocking.
     ::dup2(slave_, 0);
     ::fcntl(0, F_SETFL, ::fcntl(0, F_GETFL) | O_NONBLOCK);
-    open()->restore();
+    open()->restore(Ending::to_shell);
   });
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_FALSE(::fcntl(slave_, F_GETFL) & O_NONBLOCK);
@@ -269,7 +335,7 @@ TEST_F(PseudoTerminal, IgnoredHangUpStaysIgnored) {
         ::signal(SIGHUP, SIG_IGN);  // started under nohup
         auto terminal = open();
         ::kill(::getpid(), SIGHUP);
-        terminal->restore();
+        terminal->restore(Ending::to_shell);
       },
       7);
   ASSERT_TRUE(WIFEXITED(status));
