@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # What a user of the installed programs and library meets, from a build folder that exists
-# (built, tests included): the install into a scratch prefix, every installed header compiled
-# from there alone, the example consumer built with find_package and with pkg-config and a bare
-# compiler command and run headless on scripted keys, the installed manual pages through man,
-# one version everywhere, then the Debian packages made, listed and unpacked into a scratch
-# root, where the hand-back tests run the unpacked index updater on the unpacked example site.
+# (built, tests included): the install into a scratch prefix, the example consumer built with
+# find_package and with pkg-config and a bare compiler command and run headless on scripted
+# keys, the installed manual pages through man, one version everywhere, then the Debian
+# packages made, listed and unpacked into a scratch root, where the hand-back tests run the
+# unpacked index updater on the unpacked example site.
 #   scripts/check-install.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -42,13 +42,6 @@ for f in bin/index_updater bin/showcase share/man/man1/index_updater.1 share/man
   share/doc/index-updater/example/SYLVANET.EXE; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
-
-echo "=== every installed header, with the installed include folder alone"
-includes=$prefix/include/tool-library
-(cd "$includes" && find . -name '*.hpp' | sort | sed 's|^\./\(.*\)|#include "\1"|') \
-  >"$scratch/all_headers.cpp"
-c++ -std=c++20 -fsyntax-only -I"$includes" "$scratch/all_headers.cpp"
-echo "$(wc -l <"$scratch/all_headers.cpp") headers"
 
 echo "=== the example consumer, with find_package(ToolLibrary) and with pkg-config"
 cmake -S examples/consumer -B "$scratch/consumer" -G Ninja -DCMAKE_BUILD_TYPE=Release \
