@@ -2,6 +2,7 @@
 // Where keys and mouse reports come from (the terminal, or a script in tests), and the
 // display the screen is shown on.
 #include <chrono>
+#include <optional>
 
 #include "platform/keyboard.hpp"
 #include "platform/mouse.hpp"
@@ -22,9 +23,10 @@ class InputSource {
   virtual ~InputSource() = default;
   // Delivers what has already arrived, without waiting.
   virtual void poll(InputSink& sink) = 0;
-  // Sleeps until input arrives or the timeout passes, then delivers what came. This is where
-  // every waiting loop of the program spends its time.
-  virtual void wait(InputSink& sink, std::chrono::milliseconds timeout) = 0;
+  // Sleeps until input arrives, the timeout passes (none: no limit) or a deadline of the
+  // source's own comes (the wait that tells the Escape key from a sequence), then delivers what
+  // came. This is where every waiting loop of the program spends its time.
+  virtual void wait(InputSink& sink, std::optional<std::chrono::milliseconds> timeout) = 0;
   // The program wants the mouse from now on. A terminal reports it only from then, so a
   // program that never asks leaves nothing of it behind for the next one.
   virtual void start_mouse_reporting() {}
@@ -35,6 +37,7 @@ struct PointerView {
   bool visible = false;
   int row = 1;
   int column = 1;
+  friend bool operator==(const PointerView&, const PointerView&) = default;
 };
 
 // How a program leaves the terminal.
@@ -53,7 +56,8 @@ enum class TerminalScreen {
 class Display {
  public:
   virtual ~Display() = default;
-  // Shows the screen; only what changed since the last frame needs sending.
+  // Shows the screen; only what changed since the last frame needs sending, and the screen's
+  // damage tells which cells those can be.
   virtual void present(const Screen& screen, PointerView pointer) = 0;
   // Gives the terminal back as it was found. Called at every way out: normal end, run-time
   // error, the hand-back to another program.
@@ -73,7 +77,7 @@ class NoInput final : public InputSource {
  public:
   static constexpr int no_terminal_status = 1;
   void poll(InputSink&) override {}
-  void wait(InputSink&, std::chrono::milliseconds) override;
+  void wait(InputSink&, std::optional<std::chrono::milliseconds>) override;
 };
 
 }  // namespace platform

@@ -61,13 +61,14 @@ PointerView Machine::pointer_view() const {
 
 void Machine::present() {
   display_->present(screen_, pointer_view());
+  screen_.clear_damage();
 }
 
 void Machine::idle() {
   present();
   if (mouse_.installed())
     input_->start_mouse_reporting();
-  input_->wait(*this, idle_timeout);
+  input_->wait(*this, std::nullopt);
 }
 
 void Machine::deliver(const Key& key) {

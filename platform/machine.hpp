@@ -54,10 +54,11 @@ class Machine final : private InputSink {
   // What the display shows of the mouse pointer.
   PointerView pointer_view() const;
 
-  // Shows the screen as it stands.
+  // Shows the screen as it stands; the screen's damage starts afresh for the next frame.
   void present();
-  // Shows the screen, then sleeps until input arrives or a short time passes. Every loop that
-  // polls the keyboard or the mouse calls this once a pass, so no loop spins.
+  // Shows the screen, then sleeps until input arrives (or the terminal is resized), with no
+  // timeout: nothing of the program is due while it waits. Every loop that polls the keyboard or
+  // the mouse calls this once a pass, so no loop spins and a waiting dialog never wakes.
   void idle();
 
   // Leaves the terminal as it was found (see Ending), and writes the screen dump and the
@@ -65,8 +66,6 @@ class Machine final : private InputSink {
   void shutdown(Ending ending = Ending::to_shell);
 
  private:
-  static constexpr std::chrono::milliseconds idle_timeout{250};
-
   void deliver(const Key& key) override;
   void deliver(const MouseReport& report) override;
   void write_screen_dump();

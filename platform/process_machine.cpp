@@ -26,7 +26,7 @@ class TerminalInput final : public InputSource {
   explicit TerminalInput(std::shared_ptr<terminal::Terminal> terminal)
       : terminal_(std::move(terminal)) {}
   void poll(InputSink& sink) override { terminal_->poll(sink); }
-  void wait(InputSink& sink, std::chrono::milliseconds timeout) override {
+  void wait(InputSink& sink, std::optional<std::chrono::milliseconds> timeout) override {
     terminal_->wait(sink, timeout);
   }
   void start_mouse_reporting() override { terminal_->start_mouse_reporting(); }

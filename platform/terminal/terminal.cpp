@@ -49,8 +49,11 @@ Terminal::~Terminal() {
 }
 
 void Terminal::present(const Screen& screen, PointerView pointer) {
-  if (!tty_->taken())
+  if (!tty_->taken()) {
+    // The screen's damage goes with this frame, so a later one cannot tell what it missed.
+    renderer_.invalidate();
     return;
+  }
   // A resize repaints everything, even at the same size: the terminal may have reflowed or
   // cleared what it showed.
   if (signals_ && signals_->take_resized())
@@ -132,17 +135,25 @@ void Terminal::poll(InputSink& sink) {
   deliver(decoder_.expire(now()), sink);
 }
 
-void Terminal::wait(InputSink& sink, std::chrono::milliseconds timeout) {
+void Terminal::wait(InputSink& sink, std::optional<std::chrono::milliseconds> timeout) {
   if (!ready_to_read()) {
-    // Given back: the terminal is the shell's again, so only the time passes.
-    ::poll(nullptr, 0, static_cast<int>(timeout.count()));
+    // Given back: the terminal is the shell's again, so only the time passes; with no timeout
+    // nothing could ever end the wait, which ends the program as having no terminal does.
+    if (timeout)
+      ::poll(nullptr, 0, static_cast<int>(timeout->count()));
+    else
+      NoInput().wait(sink, timeout);
     return;
   }
-  // A pending ESC shortens the sleep to the moment it becomes the Escape key.
-  if (const auto deadline = decoder_.deadline())
-    timeout = std::clamp(*deadline - now(), std::chrono::milliseconds{0}, timeout);
+  // A pending ESC shortens the sleep to the moment it becomes the Escape key; with neither the
+  // sleep has no end but input or a resize, so a dialog waiting idle never wakes.
+  if (const auto deadline = decoder_.deadline()) {
+    const auto due = std::max(*deadline - now(), std::chrono::milliseconds{0});
+    timeout = timeout ? std::min(*timeout, due) : due;
+  }
+  const int poll_timeout = timeout ? static_cast<int>(timeout->count()) : -1;
   pollfd watched[2] = {{tty_->fd(), POLLIN, 0}, {signals_ ? signals_->wake_fd() : -1, POLLIN, 0}};
-  const int ready = ::poll(watched, 2, static_cast<int>(timeout.count()));
+  const int ready = ::poll(watched, 2, poll_timeout);
   if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
       !(watched[0].revents & POLLIN)) {
     // The terminal went away without the kernel saying so (not our controlling terminal):

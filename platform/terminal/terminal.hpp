@@ -40,7 +40,7 @@ class Terminal final : public Display, public InputSource {
 
   // Ctrl+C throws Interrupted from both.
   void poll(InputSink& sink) override;
-  void wait(InputSink& sink, std::chrono::milliseconds timeout) override;
+  void wait(InputSink& sink, std::optional<std::chrono::milliseconds> timeout) override;
   void start_mouse_reporting() override;
 
  private:

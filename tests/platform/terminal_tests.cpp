@@ -11,8 +11,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -67,6 +70,20 @@ class PseudoTerminal : public ::testing::Test {
 
   void type(std::string_view bytes) {
     ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // Types `bytes` after `delay` unless stopped first (the thread stops when it goes). A wait with
+  // no timeout that misses what should end it ends on these bytes instead, and the test fails on
+  // them rather than hanging.
+  std::jthread type_unless_stopped(std::string bytes, std::chrono::milliseconds delay) {
+    return std::jthread([this, bytes = std::move(bytes), delay](std::stop_token stop) {
+      std::mutex mutex;
+      std::condition_variable_any stopped;
+      std::unique_lock lock(mutex);
+      stopped.wait_for(lock, stop, delay, [] { return false; });
+      if (!stop.stop_requested())
+        type(bytes);
+    });
   }
 
   // What the program wrote, once it stops coming.
@@ -165,6 +182,7 @@ TEST_F(PseudoTerminal, QuietWhileDrawingRawFromTheFirstReadMouseFromTheFirstWish
   type("x\n");
   terminal->wait(sink, 10ms);
   EXPECT_TRUE(sink.keys.empty());
+  EXPECT_THROW(terminal->wait(sink, std::nullopt), ProgramTermination) << "nothing can arrive";
   char line[8] = {};
   EXPECT_EQ(::read(slave_, line, sizeof line), 2);
   EXPECT_STREQ(line, "x\n");
@@ -239,6 +257,7 @@ TEST_F(PseudoTerminal, KeysAndMouseArriveOnTheScreen) {
   resize(31, 100);  // the screen sits 3 rows down, 10 columns in
   auto terminal = open();
   Collected sink;
+  terminal->poll(sink);
   type("\x1b[A\xc3\xa9\x1b[<0;11;4M\x1b[<35;1;1M\x1b[<35;100;31M");
   terminal->wait(sink, 1000ms);
   EXPECT_EQ(sink.keys, (std::vector<Key>{Key::named(KeyName::up), Key::typed(0x82)}));  // é
@@ -253,6 +272,7 @@ TEST_F(PseudoTerminal, KeysAndMouseArriveOnTheScreen) {
 TEST_F(PseudoTerminal, LoneEscapeArrivesAfterTheShortWaitNotTheFullTimeout) {
   auto terminal = open();
   Collected sink;
+  terminal->poll(sink);
   type("\x1b");
   const auto started = std::chrono::steady_clock::now();
   for (int pass = 0; pass < 3 && sink.keys.empty(); ++pass) terminal->wait(sink, 2000ms);
@@ -261,9 +281,23 @@ TEST_F(PseudoTerminal, LoneEscapeArrivesAfterTheShortWaitNotTheFullTimeout) {
   EXPECT_LT(took, 1000ms);
 }
 
+TEST_F(PseudoTerminal, WithNoTimeoutALoneEscapeStillArrivesAfterTheShortWait) {
+  auto terminal = open();
+  Collected sink;
+  terminal->poll(sink);
+  type("\x1b");
+  const auto watchdog = type_unless_stopped("x", 3000ms);
+  terminal->wait(sink, std::nullopt);
+  if (sink.keys.empty())
+    terminal->wait(sink, std::nullopt);
+  EXPECT_EQ(sink.keys, std::vector<Key>{Key::named(KeyName::escape)});
+}
+
 TEST_F(PseudoTerminal, CtrlCEndsTheProgram) {
   auto terminal = open();
   Collected sink;
+  // Reading puts the terminal in raw mode; before it, Ctrl+C is the terminal's own signal key.
+  terminal->poll(sink);
   type("a\x03");
   EXPECT_THROW(terminal->wait(sink, 1000ms), Interrupted);
   EXPECT_EQ(sink.keys, std::vector<Key>{Key::typed('a')});
@@ -279,9 +313,11 @@ TEST_F(PseudoTerminal, ResizeWakesTheWaitAndRepaintsEverything) {
   resize(30, 100);
   ::raise(SIGWINCH);
   Collected sink;
-  const auto started = std::chrono::steady_clock::now();
-  terminal->wait(sink, 5000ms);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 2000ms);
+  {
+    const auto watchdog = type_unless_stopped("x", 3000ms);
+    terminal->wait(sink, std::nullopt);
+  }
+  EXPECT_TRUE(sink.keys.empty()) << "the resize did not end a wait with no timeout";
   terminal->present(screen, PointerView{});
   VtermEmulator vt(30, 100);
   vt.feed(written());
