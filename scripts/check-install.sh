@@ -44,9 +44,9 @@ for f in bin/index_updater bin/showcase share/man/man1/index_updater.1 share/man
 done
 
 echo "=== the example consumer, with find_package(ToolLibrary) and with pkg-config"
-cmake -S examples/consumer -B "$scratch/consumer" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$scratch/consumer" >/dev/null
+{ cmake -S examples/consumer -B "$scratch/consumer" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_PREFIX_PATH="$prefix" && cmake --build "$scratch/consumer"; } >"$scratch/consumer.log" ||
+  { cat "$scratch/consumer.log"; fail "the consumer does not build with find_package"; }
 bare_build "$prefix" "$scratch/consumer-pkg-config"
 
 # One GEDCOM file among others, at a known time, so the chosen entry line is known whole.
