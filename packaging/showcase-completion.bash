@@ -1,5 +1,5 @@
-# bash completion of showcase: its options, the names of its dialogs, then --title for the
-# dialogs that take one.
+# bash completion of showcase: its options, the names of its dialogs, then --help and, for the
+# dialogs that take one, --title.
 _showcase() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
   local names="alert normalise-date output-device quit-confirmation republican-calendar
@@ -13,15 +13,16 @@ _showcase() {
   local at=1
   [[ ${COMP_WORDS[1]} == --script ]] && at=3
   if ((COMP_CWORD == at)); then
-    local options="--script --version"
+    local options="--help --script --version"
     ((at == 3)) && options=
     mapfile -t COMPREPLY < <(compgen -W "$names $options" -- "$cur")
     return
   fi
+  [[ $prev == --title ]] && return
+  local options=--help
   case ${COMP_WORDS[at]} in
-    alert | output-device | file-chooser)
-      [[ $prev != --title ]] && mapfile -t COMPREPLY < <(compgen -W --title -- "$cur")
-      ;;
+    alert | output-device | file-chooser) options+=" --title" ;;
   esac
+  mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
 }
 complete -F _showcase showcase

@@ -77,6 +77,18 @@ TEST_F(IndexPageFailure, PageHeldByAnotherRun) {
   EXPECT_GT(page().size(), before.size());
 }
 
+// The page is a link to a page outside the drive's folder: the run is refused, and the page
+// outside is not written through.
+TEST_F(IndexPageFailure, APageThatLinksOutOfTheDriveIsNotWrittenThrough) {
+  const std::string outside_page = page();
+  const test_support::TempFolder outside;
+  const auto target = outside.write("INDEX.HTM", outside_page);
+  fs::remove(example.index_page());
+  fs::create_symlink(target, example.index_page());
+  expect_ended_by(ErrorKind::path_file_access_error, run());
+  EXPECT_EQ(outside.read("INDEX.HTM"), outside_page);
+}
+
 // A file-size limit (as `ulimit -f` sets it, in blocks of 512 bytes) that the appended text
 // crosses: the first write comes back short, the next one would raise SIGXFSZ.
 TEST_F(IndexPageFailure, AFileSizeLimitIsADiskFullAndThePageIsLeftAsItWas) {

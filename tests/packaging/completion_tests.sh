@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The showcase's bash completion: what it offers at each place of a command line, and the names
-# of the dialogs as the showcase itself lists them in its usage.
+# The showcase's bash completion: what it offers at each place of a command line, the dialogs'
+# names and their options as the showcase itself lists them in its help.
 #   completion_tests.sh SHOWCASE COMPLETION_FILE
 set -uo pipefail
 showcase=$1
@@ -21,22 +21,28 @@ offers() {
   fi
 }
 
-listed=$("$showcase" --help 2>&1 | sed -n 's/^  showcase \([a-z-]*\).*/\1/p' | tr '\n' ' ')
+# The dialogs as the showcase's help lists them, one a line with its usage.
+usages=$("$showcase" --help | sed -n '/^Dialogs:/,/^[^ ]/s/^  //p')
+listed=$(cut -d' ' -f1 <<<"$usages" | tr '\n' ' ')
 listed=${listed% }
 if [ -z "$listed" ]; then
-  echo "FAIL: no dialog names in the showcase's usage"
+  echo "FAIL: no dialog names in the showcase's help"
   failures=$((failures + 1))
 fi
 
-offers "$listed --script --version" ""
+offers "$listed --help --script --version" ""
 offers "$listed" --script tour.txt ""
 offers "alert" al
-offers "--script --version" --
-offers "--title" alert "|Message" Oui --
-offers "--title" --script tour.txt file-chooser ""
+offers "--help --script --version" --
+# After each dialog's name: --help, and --title where its usage has one.
+while read -r name usage; do
+  options=--help
+  [[ $usage == *--title* ]] && options+=" --title"
+  offers "$options" "$name" --
+  offers "$options" --script tour.txt "$name" x --
+done <<<"$usages"
 offers "" alert --title ""
-offers "" quit-confirmation ""
-offers "" select-drive A ""
+offers "--help" select-drive A ""
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 touch "$scratch/tour one.txt" "$scratch/other.txt"
