@@ -138,7 +138,8 @@ class DialogEndedBySignal : public DialogInTmux,
 
 TEST_P(DialogEndedBySignal, GivesTheTerminalAndTheShellsScreenBack) {
   start_with_box_shown(25, 80);
-  ::kill(pid_, GetParam().signal);
+  ASSERT_TRUE(test_support::signal_started(pid_, GetParam().signal))
+      << "the showcase never started";
   const int status = ended_with();
   if (GetParam().crash)
     EXPECT_NE(status, 0);
