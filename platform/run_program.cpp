@@ -27,6 +27,8 @@ int run_program(const std::function<std::unique_ptr<Machine>()>& open_machine,
   } catch (const RuntimeError& error) {
     machine.shutdown();
     std::cerr << error.what() << '\n';
+    if (!error.file().empty())
+      std::cerr << error.file() << '\n';
     return error.exit_status();
   } catch (const ProgramTermination& end) {
     machine.shutdown();
