@@ -17,7 +17,6 @@
 #include "platform/dos/dos_error.hpp"
 #include "platform/dos/drive_access.hpp"
 #include "platform/dos/find_data.hpp"
-#include "platform/dos/folder_index.hpp"
 #include "platform/dos/free_space.hpp"
 #include "platform/dos/host_file_calls.hpp"
 #include "platform/environment.hpp"
@@ -25,6 +24,7 @@
 namespace platform::dos {
 
 class Drive;
+class FolderIndexes;
 class OpenFile;
 
 // A DOS file handle, as the open calls hand it out.
@@ -145,9 +145,9 @@ class Dos {
   // Before the files, which use it up to their last close.
   HostFileCalls host_file_calls_;
   std::map<FileHandle, OpenedFile> files_;
-  // What lookups keep of folders between calls; a cache, so lookups that change nothing may
-  // still fill it.
-  mutable FolderIndexes folder_indexes_;
+  // What lookups keep of folders between calls, a cache that lookups which change nothing
+  // still fill.
+  std::unique_ptr<FolderIndexes> folder_indexes_;
 };
 
 }  // namespace platform::dos
