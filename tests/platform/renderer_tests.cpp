@@ -237,7 +237,8 @@ TEST_F(RendererOnVterm, EveryKindOfWriteReachesTheTerminal) {
        [](Screen& s) {
          s.put(13, 41, Cell{'X', 0x1E});
        }},
-      {"a text across a row", [](Screen& s) { s.put_text(2, 70, "beyond the edge", 0x4F); }},
+      {"a text across a row and beyond its end",
+       [](Screen& s) { s.put_text(2, 60, "from column 60 on, past column 80", 0x4F); }},
       {"printed, wrapping at the last column",
        [](Screen& s) {
          s.locate(7, 75);
