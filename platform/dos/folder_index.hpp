@@ -17,6 +17,7 @@
 #include <ctime>
 #include <functional>
 #include <list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dos/descriptor.hpp"
 #include "platform/dos/drive.hpp"
 
 namespace platform::dos {
@@ -109,17 +111,23 @@ class FolderIndexes {
                                      const Walk& walk);
 
  private:
+  // A folder a walk looked into, stamped before it. Below the drive's folder it is held open:
+  // while its parent stays the same, so does the folder its name leads to.
+  struct Step {
+    FolderStamp stamp;
+    std::shared_ptr<const Descriptor> folder;  // none for the drive's folder, asked by its path
+  };
+  using Steps = std::vector<Step>;
   struct KeptWalk {
     std::string key;
     DirectoryPlace place;
-    // The folders the walk looked into, stamped before it; empty while it may not be kept.
-    std::vector<std::pair<std::string, FolderStamp>> looked_into;
+    Steps looked_into;    // empty while the walk may not be kept
     timespec retry_at{};  // when stamping it again may give a walk to keep
   };
-  // The stamps of the folders a walk from `root` to `place` looks into; nullopt when a step is
-  // no folder of its own (a link) or a folder's times may lag.
-  static std::optional<std::vector<std::pair<std::string, FolderStamp>>> stamp_steps(
-      const DirectoryPlace& root, const DirectoryPlace& place);
+  // The folders a walk from `root` to `place` looks into, stamped; nullopt when a step is no
+  // folder of its own (a link) or a folder's times may lag.
+  static std::optional<Steps> stamp_steps(const DirectoryPlace& root, const DirectoryPlace& place);
+  static bool unchanged(const DirectoryPlace& root, const Steps& steps);
 
   // A run looks into a few folders (the site, its three letter folders): a few are kept.
   static constexpr std::size_t kept_folders = 8;
