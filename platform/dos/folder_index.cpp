@@ -143,12 +143,31 @@ bool FolderIndexes::unchanged(const std::string& folder, const FolderStamp& stam
   return stat(folder.c_str(), &status) == 0 && same_stamp(stamp_of(status), stamp);
 }
 
+bool FolderIndexes::unchanged_folder(const std::string& folder, const FolderStamp& stamp) const {
+  struct stat status;
+  if (!vouched_ || folder != vouched_folder_)
+    return unchanged(folder, stamp);
+  return fstat(vouched_->get(), &status) == 0 && same_stamp(stamp_of(status), stamp);
+}
+
+FolderIndexes::Vouched::Vouched(FolderIndexes& indexes, const std::string& folder,
+                                std::shared_ptr<const Descriptor> reached)
+    : indexes_(indexes) {
+  indexes_.vouched_folder_ = reached ? folder : std::string();
+  indexes_.vouched_ = std::move(reached);
+}
+
+FolderIndexes::Vouched::~Vouched() {
+  indexes_.vouched_folder_.clear();
+  indexes_.vouched_.reset();
+}
+
 IndexAnswer FolderIndexes::kept(const std::string& folder, std::string_view dos_name) {
   const auto kept = std::find_if(indexes_.begin(), indexes_.end(),
                                  [&](const auto& index) { return index.first == folder; });
   if (kept == indexes_.end())
     return {};
-  if (!unchanged(folder, kept->second.stamp())) {
+  if (!unchanged_folder(folder, kept->second.stamp())) {
     indexes_.erase(kept);
     return {};
   }
@@ -173,8 +192,8 @@ IndexAnswer FolderIndexes::read(const std::string& folder, int folder_fd,
   return answer;
 }
 
-std::optional<FolderIndexes::Steps> FolderIndexes::stamp_steps(const DirectoryPlace& root,
-                                                               const DirectoryPlace& place) {
+std::optional<FolderIndexes::Stamped> FolderIndexes::stamp_steps(const DirectoryPlace& root,
+                                                                 const DirectoryPlace& place) {
   // The drive's folder is taken as its setting names it, links and all; below it every step
   // must be a folder itself, whose entry then cannot change while its parent stays the same.
   auto at = std::make_shared<const Descriptor>(
@@ -188,7 +207,7 @@ std::optional<FolderIndexes::Steps> FolderIndexes::stamp_steps(const DirectoryPl
     rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of('/')));
     // The folder reached is not looked into by the walk: its own entries do not matter.
     if (rest.empty())
-      return looked_into;
+      return Stamped{std::move(looked_into), std::move(at)};
     looked_into.push_back({stamp_of(status), looked_into.empty() ? nullptr : at});
     const std::string name(rest.substr(0, rest.find('/')));
     rest.remove_prefix(name.size());
@@ -208,23 +227,26 @@ bool FolderIndexes::unchanged(const DirectoryPlace& root, const Steps& steps) {
 
 std::optional<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
                                                   std::span<const std::string> names,
-                                                  const Walk& walk) {
+                                                  const Walk& walk,
+                                                  std::shared_ptr<const Descriptor>* reached) {
   std::string key = root.host;
   for (const auto& name : names) key += "\\" + name;
   auto kept = std::find_if(walks_.begin(), walks_.end(),
                            [&](const KeptWalk& walk) { return walk.key == key; });
-  if (kept != walks_.end() && !kept->looked_into.empty()) {
-    if (unchanged(root, kept->looked_into)) {
+  if (kept != walks_.end() && !kept->stamped.looked_into.empty()) {
+    if (unchanged(root, kept->stamped.looked_into)) {
       walks_.splice(walks_.begin(), walks_, kept);
+      if (reached)
+        *reached = kept->stamped.reached;
       return kept->place;
     }
-    kept->looked_into.clear();
+    kept->stamped = {};
   }
   // The folders the last walk looked into, stamped before this one looks again: when it leads
   // to the same place, nothing it saw had changed by the stamps.
   const timespec read_at = reading_time();
   const bool stamping = kept != walks_.end() && !before(read_at, kept->retry_at);
-  std::optional<Steps> stamped;
+  std::optional<Stamped> stamped;
   if (stamping)
     stamped = stamp_steps(root, kept->place);
   auto place = walk();
@@ -242,12 +264,12 @@ std::optional<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
   if (stamped && place->host == kept->place.host) {
     // Kept once every folder has settled; until then, walked afresh without stamps.
     timespec settled_by = read_at;
-    for (const Step& step : *stamped)
+    for (const Step& step : stamped->looked_into)
       if (before(settled_by, settles_at(step.stamp)))
         settled_by = settles_at(step.stamp);
-    if (std::all_of(stamped->begin(), stamped->end(),
+    if (std::all_of(stamped->looked_into.begin(), stamped->looked_into.end(),
                     [&](const Step& step) { return settled(step.stamp, read_at); }))
-      kept->looked_into = *stamped;
+      kept->stamped = std::move(*stamped);
     else
       kept->retry_at = settled_by;
   }
