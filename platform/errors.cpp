@@ -37,4 +37,6 @@ ProgramTermination::ProgramTermination(std::string report, int exit_status)
 
 Interrupted::Interrupted() : std::runtime_error("Interrupted") {}
 
+HungUp::HungUp() : std::runtime_error("Hung up") {}
+
 }  // namespace platform

@@ -54,4 +54,12 @@ class Interrupted : public std::runtime_error {
   Interrupted();
 };
 
+// The terminal hung up while the hang-up signal was ignored (nohup): no key can ever come. The
+// program ends with the status a death by SIGHUP gives in the shell.
+class HungUp : public std::runtime_error {
+ public:
+  static constexpr int exit_status = 129;
+  HungUp();
+};
+
 }  // namespace platform

@@ -36,6 +36,9 @@ int run_program(const std::function<std::unique_ptr<Machine>()>& open_machine,
   } catch (const Interrupted&) {
     machine.shutdown();
     return Interrupted::exit_status;
+  } catch (const HungUp&) {
+    machine.shutdown();
+    return HungUp::exit_status;
   }
 }
 

@@ -14,6 +14,10 @@ inline constexpr std::string_view mouse_reporting_on =
 inline constexpr char terminal_reset[] =
     "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?25h";
 
+// The cursor to the start of a fresh line below everything shown: a row past the last one
+// stops at the last one, whatever the terminal's height.
+inline constexpr std::string_view cursor_below_screen = "\x1b[999;1H\r\n";
+
 inline constexpr std::string_view cursor_shown = "\x1b[?25h";
 inline constexpr std::string_view cursor_hidden = "\x1b[?25l";
 inline constexpr std::string_view attributes_reset = "\x1b[0m";

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/errors.hpp"
@@ -30,10 +31,8 @@ std::unique_ptr<Terminal> Terminal::open_controlling(const Environment& environm
 
 Terminal::Terminal(std::unique_ptr<Tty> tty, ColourDepth depth)
     : tty_(std::move(tty)), renderer_(depth), placement_(place_screen(tty_->size())) {
-  // The guard is armed before raw mode starts, so no signal can find raw mode unguarded.
   signals_.emplace(tty_->saved());
-  tty_->enter_raw_mode();
-  tty_->write_all(mouse_reporting_on);
+  take_terminal();
 }
 
 Terminal::~Terminal() {
@@ -43,10 +42,7 @@ Terminal::~Terminal() {
 void Terminal::present(const Screen& screen, PointerView pointer) {
   if (!tty_->raw())
     return;
-  // A resize repaints everything, even at the same size: the terminal may have reflowed or
-  // cleared what it showed.
-  if (signals_ && signals_->take_resized())
-    renderer_.invalidate();
+  take_signals();
   const TerminalSize size = tty_->size();
   placement_ = place_screen(size);
   tty_->write_all(renderer_.render(screen, pointer, size));
@@ -57,16 +53,14 @@ void Terminal::restore() {
     return;
   // No alternate screen is used, so what the program showed stays; the shell or the program
   // handed over to goes on below it.
-  const std::string below = "\x1b[" + std::to_string(placement_.terminal.rows) + ";1H\r\n";
-  tty_->restore(below);
+  tty_->restore(cursor_below_screen);
   signals_.reset();
 }
 
 void Terminal::poll(InputSink& sink) {
   if (!tty_->raw())
     return;
-  take_in(tty_->read_available(), sink);
-  deliver(decoder_.expire(now()), sink);
+  read_input(sink, false);
 }
 
 void Terminal::wait(InputSink& sink, std::chrono::milliseconds timeout) {
@@ -80,15 +74,42 @@ void Terminal::wait(InputSink& sink, std::chrono::milliseconds timeout) {
     timeout = std::clamp(*deadline - now(), std::chrono::milliseconds{0}, timeout);
   pollfd watched[2] = {{tty_->fd(), POLLIN, 0}, {signals_ ? signals_->wake_fd() : -1, POLLIN, 0}};
   const int ready = ::poll(watched, 2, static_cast<int>(timeout.count()));
-  if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
-      !(watched[0].revents & POLLIN)) {
-    // The terminal went away without the kernel saying so (not our controlling terminal):
-    // end as a hang-up ends a program. Under nohup the hang-up is ignored, but no input can
-    // ever come, so the program ends as at Ctrl+C rather than wait for ever.
+  read_input(sink, ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)));
+}
+
+void Terminal::take_terminal() {
+  // Armed only once raw mode is on: a process continued in the background is stopped by this
+  // change of settings (SIGTTOU), and must not then give back what it never took.
+  tty_->enter_raw_mode();
+  signals_->arm();
+  tty_->write_all(mouse_reporting_on);
+}
+
+void Terminal::take_signals() {
+  if (!signals_)
+    return;
+  const SignalGuard::Pending pending = signals_->take_pending();
+  if (pending.continued)
+    take_terminal();
+  // A resize repaints everything, even at the same size: the terminal may have reflowed or
+  // cleared what it showed. After a stop the shell has written over it.
+  if (pending.resized || pending.continued)
+    renderer_.invalidate();
+}
+
+void Terminal::read_input(InputSink& sink, bool hung_up) {
+  // After a continue the terminal is taken again before it is read: in the shell's line mode a
+  // read would wait for a whole line.
+  take_signals();
+  const std::optional<std::string> bytes = tty_->read_available();
+  if (!bytes || (hung_up && bytes->empty())) {
+    // Under nohup the hang-up signal is ignored, but no input can ever come: the program ends
+    // as if it had not been, rather than wait (or spin) for ever.
     ::raise(SIGHUP);
-    throw Interrupted();
+    throw HungUp();
   }
-  poll(sink);
+  take_in(*bytes, sink);
+  deliver(decoder_.expire(now()), sink);
 }
 
 void Terminal::take_in(std::string_view bytes, InputSink& sink) {

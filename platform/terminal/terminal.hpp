@@ -1,7 +1,8 @@
 #pragma once
 // The real terminal: shows the screen on it and reads its keys and mouse. Raw mode and mouse
 // reporting are on from construction until restore(), which every way out reaches (the
-// signal guard covers the ways that skip it).
+// signal guard covers the ways that skip it, and gives the terminal back for a stop: it is
+// taken again, and the screen repainted whole, once the program goes on).
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -32,11 +33,18 @@ class Terminal final : public Display, public InputSource {
   // Leaves the screen's content on the terminal, with the cursor on a fresh line below it.
   void restore() override;
 
-  // Ctrl+C throws Interrupted from both.
+  // Ctrl+C throws Interrupted from both. A terminal that has hung up ends the program as the
+  // hang-up signal does, or, where that signal is ignored, throws HungUp.
   void poll(InputSink& sink) override;
   void wait(InputSink& sink, std::chrono::milliseconds timeout) override;
 
  private:
+  // Raw mode and mouse reporting.
+  void take_terminal();
+  // Acts on the resizes and continues the signal guard has seen since the last call.
+  void take_signals();
+  // `hung_up`: the terminal said it has hung up, so nothing to read means nothing ever will.
+  void read_input(InputSink& sink, bool hung_up);
   void take_in(std::string_view bytes, InputSink& sink);
   void deliver(const std::vector<InputEvent>& events, InputSink& sink);
   static InputDecoder::Time now();

@@ -92,13 +92,15 @@ void Tty::write_all(std::string_view bytes) {
     write_fully(saved_.fd, bytes.data(), bytes.size());
 }
 
-std::string Tty::read_available() {
+std::optional<std::string> Tty::read_available() {
   std::string bytes;
   std::array<char, read_chunk> buffer;
   for (;;) {
     const ssize_t n = ::read(saved_.fd, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR)
       continue;
+    if (n < 0 && errno == EIO && bytes.empty())
+      return std::nullopt;
     if (n <= 0)
       break;
     bytes.append(buffer.data(), static_cast<std::size_t>(n));

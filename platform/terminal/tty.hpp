@@ -4,6 +4,7 @@
 #include <termios.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,8 +41,9 @@ class Tty {
   const SavedTerminal& saved() const { return saved_; }
 
   void write_all(std::string_view bytes);
-  // What has arrived, without waiting; empty when nothing has.
-  std::string read_available();
+  // What has arrived, without waiting: empty when nothing has, nullopt when the terminal is gone
+  // (a read fails with EIO once the other end has closed).
+  std::optional<std::string> read_available();
   // The window size; 80 x 25 when the device does not know it.
   TerminalSize size() const;
 

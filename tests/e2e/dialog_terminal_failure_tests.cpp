@@ -5,9 +5,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,19 +57,30 @@ std::string first_columns(const std::string& row, int columns) {
 
 class DialogInTmux : public test_support::ShowcaseInTmux {
  protected:
-  // The alert in a pane; its pid noted by the shell that becomes it, the shell's own messages
-  // ("Terminated") in a file, so the pane keeps only what the showcase left.
+  // The alert's shell line: its pid noted by the shell that becomes it, the shell's own messages
+  // ("Terminated") in a file, so the pane keeps only what the showcase left. No core files: some
+  // of the signals below dump one.
+  std::string alert_line() const {
+    const std::string prefix = "ulimit -c 0; exec 2> " + file("shell") + "; sh -c 'echo $$ > " +
+                               file("pid") + "; COLORTERM=truecolor exec \"$0\" \"$@\"'";
+    return run_line(alert_command, prefix);
+  }
   void start(int rows, int columns) {
-    const std::string prefix = "exec 2> " + file("shell") + "; sh -c 'echo $$ > " + file("pid") +
-                               "; COLORTERM=truecolor exec \"$0\" \"$@\"'";
-    ShowcaseInTmux::start(alert_command, prefix, rows, columns);
-    // Mouse reporting comes on once the terminal is in raw mode, ready for keys.
-    ASSERT_TRUE(wait_until([&] { return session_->format("#{mouse_sgr_flag}") == "1"; }))
-        << "the showcase never took the terminal";
-    pid_ = std::stoi(folder_.read("pid"));
+    open_pane(alert_line() + "; exec sleep 600", rows, columns);
+    await_alert();
   }
   void start_with_box_shown(int rows, int columns) {
     start(rows, columns);
+    await_box();
+  }
+  // Mouse reporting comes on once the terminal is in raw mode, ready for keys.
+  void await_alert() {
+    ASSERT_TRUE(wait_until([&] { return session_->format("#{mouse_sgr_flag}") == "1"; }))
+        << "the showcase never took the terminal";
+    ASSERT_TRUE(wait_until([&] { return folder_.read("pid").find('\n') != std::string::npos; }));
+    pid_ = std::stoi(folder_.read("pid"));
+  }
+  void await_box() const {
     ASSERT_TRUE(wait_until([&] { return shows("[\u25baOui\u25c4]"); }))
         << "the alert box never showed";
   }
@@ -117,23 +130,32 @@ class DialogInTmux : public test_support::ShowcaseInTmux {
   pid_t pid_ = 0;
 };
 
-struct EndingSignal {
+// The state letter of a process ('T' when stopped), or 0 once it is gone.
+char process_state(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto after_name = text.rfind(") ");
+  return after_name == std::string::npos ? 0 : text.at(after_name + 2);
+}
+
+// A signal sent to the dialog, by name.
+struct SignalCase {
   const char* name;
   int signal;
   bool crash;  // a sanitizer build reports a crash itself and exits with a status of its own
 };
 
-void PrintTo(const EndingSignal& ending, std::ostream* out) {
+void PrintTo(const SignalCase& ending, std::ostream* out) {
   *out << ending.name;
 }
 
 class DialogEndedBySignal : public DialogInTmux,
-                            public ::testing::WithParamInterface<EndingSignal> {};
+                            public ::testing::WithParamInterface<SignalCase> {};
 
 }  // namespace
 
 TEST_P(DialogEndedBySignal, GivesTheTerminalBackWithTheDialogStillShown) {
-  start_with_box_shown(25, 80);
+  ASSERT_NO_FATAL_FAILURE(start_with_box_shown(25, 80));
   ::kill(pid_, GetParam().signal);
   const int status = ended_with();
   if (GetParam().crash)
@@ -146,13 +168,76 @@ TEST_P(DialogEndedBySignal, GivesTheTerminalBackWithTheDialogStillShown) {
   EXPECT_EQ(printed(), "") << "no answer was given";
 }
 
-INSTANTIATE_TEST_SUITE_P(EndingSignals, DialogEndedBySignal,
-                         ::testing::Values(EndingSignal{"SIGTERM", SIGTERM, false},
-                                           EndingSignal{"SIGINT", SIGINT, false},
-                                           EndingSignal{"SIGHUP", SIGHUP, false},
-                                           EndingSignal{"SIGSEGV", SIGSEGV, true},
-                                           EndingSignal{"SIGABRT", SIGABRT, true}),
+// Every signal whose default action ends the process.
+const std::vector<SignalCase> ending_signals = {
+    {"SIGTERM", SIGTERM, false},   {"SIGINT", SIGINT, false},       {"SIGHUP", SIGHUP, false},
+    {"SIGQUIT", SIGQUIT, false},   {"SIGUSR1", SIGUSR1, false},     {"SIGUSR2", SIGUSR2, false},
+    {"SIGALRM", SIGALRM, false},   {"SIGPIPE", SIGPIPE, false},     {"SIGXFSZ", SIGXFSZ, false},
+    {"SIGXCPU", SIGXCPU, false},   {"SIGVTALRM", SIGVTALRM, false}, {"SIGPROF", SIGPROF, false},
+    {"SIGTRAP", SIGTRAP, false},   {"SIGSYS", SIGSYS, false},       {"SIGIO", SIGIO, false},
+    {"SIGPWR", SIGPWR, false},     {"SIGSTKFLT", SIGSTKFLT, false}, {"SIGRTMIN", SIGRTMIN, false},
+    {"SIGRTMAX", SIGRTMAX, false}, {"SIGSEGV", SIGSEGV, true},      {"SIGABRT", SIGABRT, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(EndingSignals, DialogEndedBySignal, ::testing::ValuesIn(ending_signals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A stop gives the terminal back to the shell; `fg` gives it to the dialog again, which takes
+// it (raw mode, mouse reporting) and paints its whole screen over what the shell wrote.
+class DialogStoppedBySignal : public DialogInTmux,
+                              public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(DialogStoppedBySignal, GivesTheTerminalBackAndTakesItAgainOnContinue) {
+  open_pane("env -u ENV PS1='$ ' sh -i", 25, 80);
+  // A subshell, so the whole line is one job that the stop holds as a whole.
+  session_->send_keys({"(" + alert_line() + ")"}, true);
+  session_->send_keys({"Enter"});
+  ASSERT_NO_FATAL_FAILURE(await_alert());
+  ASSERT_NO_FATAL_FAILURE(await_box());
+  const auto dialog = session_->rows();
+
+  // The dialog first, then the rest of its job (the subshell) once the dialog has stopped: a
+  // shell that saw its job stopped before the dialog had given the terminal back would read the
+  // terminal in raw mode, find nothing and end.
+  const pid_t job = ::getpgid(pid_);
+  ASSERT_GT(job, 1);
+  ::kill(pid_, GetParam().signal);
+  ASSERT_TRUE(wait_until([&] { return process_state(pid_) == 'T'; })) << "the dialog did not stop";
+  ::kill(-job, GetParam().signal);
+  ASSERT_TRUE(wait_until([&] { return shows("Stopped"); })) << "the job did not stop";
+  expect_terminal_given_back();
+
+  session_->send_keys({"fg", "Enter"});
+  EXPECT_TRUE(wait_until([&] { return session_->rows() == dialog; }))
+      << "the dialog was not repainted whole";
+  EXPECT_TRUE(wait_until([&] { return session_->format("#{mouse_sgr_flag}") == "1"; }));
+  session_->send_keys({"Tab", "Enter"});
+  expect_answered(2);
+}
+
+const std::vector<SignalCase> stop_signals = {
+    {"SIGTSTP", SIGTSTP, false},
+    {"SIGTTIN", SIGTTIN, false},
+    {"SIGTTOU", SIGTTOU, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(StopSignals, DialogStoppedBySignal, ::testing::ValuesIn(stop_signals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Under nohup a hang-up signal is ignored: only the terminal itself tells that it is gone.
+TEST_F(DialogInTmux, LostTerminalUnderNohupEndsTheDialogAsAHangUp) {
+  folder_.write("alert.sh", alert_line());
+  open_pane("nohup sh " + file("alert.sh") + " > /dev/null 2>&1", 25, 80);
+  ASSERT_NO_FATAL_FAILURE(await_alert());
+  ASSERT_NO_FATAL_FAILURE(await_box());
+  session_.reset();  // the pane's terminal closes with its server
+  const bool ended_soon = wait_until([&] { return has_ended(); }, std::chrono::milliseconds{1000});
+  if (!ended_soon)
+    ::kill(pid_, SIGKILL);  // it would spin on for ever
+  ASSERT_TRUE(ended_soon) << "the dialog went on without its terminal";
+  EXPECT_EQ(status(), std::to_string(128 + SIGHUP) + "\n");
+  EXPECT_EQ(printed(), "") << "no answer was given";
+}
 
 TEST_F(DialogInTmux, SmallerTerminalShowsTheTopLeftAndTakesKeysAndClicks) {
   start_with_box_shown(20, 60);
