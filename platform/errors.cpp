@@ -6,6 +6,8 @@ const char* error_message(ErrorKind kind) {
   switch (kind) {
     case ErrorKind::illegal_function_call:
       return "Illegal function call";
+    case ErrorKind::out_of_memory:
+      return "Out of memory";
     case ErrorKind::file_not_found:
       return "File not found";
     case ErrorKind::bad_file_mode:

@@ -9,6 +9,7 @@ namespace platform {
 // each error ends the program with a status of its own.
 enum class ErrorKind {
   illegal_function_call = 5,
+  out_of_memory = 7,
   bad_file_number = 52,
   file_not_found = 53,
   bad_file_mode = 54,

@@ -11,7 +11,8 @@ namespace platform::dos {
 
 class FolderStream {
  public:
-  // Opens `folder`; check `is_open()`.
+  // Opens `folder`; check `is_open()`. With no descriptor to spare, throws RuntimeError (too
+  // many files).
   explicit FolderStream(const std::string& folder);
   ~FolderStream();
   FolderStream(const FolderStream&) = delete;

@@ -8,6 +8,7 @@
 #include <array>
 #include <system_error>
 
+#include "platform/errors.hpp"
 #include "platform/terminal/control_sequences.hpp"
 
 namespace platform::terminal {
@@ -52,6 +53,10 @@ void restore_terminal(const SavedTerminal& saved, std::string_view farewell) noe
 
 std::unique_ptr<Tty> Tty::open_controlling() {
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  // Without a descriptor to spare the program would run headless and its dialogs find no
+  // terminal: the limit is what went wrong, so it is what ends the program.
+  if (fd < 0 && (errno == EMFILE || errno == ENFILE))
+    throw RuntimeError(ErrorKind::too_many_files);
   if (fd < 0)
     return nullptr;
   termios settings;

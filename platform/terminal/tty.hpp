@@ -26,7 +26,8 @@ void restore_terminal(const SavedTerminal& saved, std::string_view farewell = {}
 
 class Tty {
  public:
-  // The controlling terminal (/dev/tty), or nullptr when the process has none.
+  // The controlling terminal (/dev/tty), or nullptr when the process has none. Throws
+  // RuntimeError (too many files) when no descriptor is left to open it with.
   static std::unique_ptr<Tty> open_controlling();
   // Takes over `fd`, a terminal device, and saves its settings.
   explicit Tty(int fd);

@@ -1,8 +1,8 @@
 // The real showcase with a dialog waiting, in tmux (a real terminal), when things go wrong
-// around it: killed by an ending signal or a crash, started in a terminal smaller than the
-// screen, resized while the dialog is open. The terminal must come back as it was found, and
-// no key or click may be lost.
-#include <fcntl.h>
+// around it: killed by an ending signal or a crash, stopped and continued, its terminal lost,
+// started in a terminal smaller than the screen or with too few file descriptors, resized while
+// the dialog is open. The terminal must come back as it was found, and no key or click may be
+// lost.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/showcase_in_tmux.hpp"
+#include "tests/e2e/terminal_given_back.hpp"
 #include "tests/e2e/tmux_session.hpp"
 
 using test_support::TmuxSession;
@@ -97,29 +97,7 @@ class DialogInTmux : public test_support::ShowcaseInTmux {
     return has_ended() ? std::stoi(status()) : -1;
   }
 
-  // Cooked mode, blocking input, mouse reporting off and the cursor shown: the pane's terminal
-  // as the shell that goes on in it finds it.
-  void expect_terminal_given_back() const {
-    const std::string tty = session_->format("#{pane_tty}");
-    std::string stty = " " + test_support::run_capturing({"stty", "-a", "-F", tty}) + " ";
-    std::replace(stty.begin(), stty.end(), '\n', ' ');
-    for (const char* setting : {"icanon", "echo", "isig", "icrnl", "opost"}) {
-      SCOPED_TRACE(setting);
-      EXPECT_NE(stty.find(std::string(" ") + setting + " "), std::string::npos) << stty;
-    }
-    // The pane's shell, now `sleep`, shares the showcase's standard input.
-    std::ifstream fd_info("/proc/" + session_->format("#{pane_pid}") + "/fdinfo/0");
-    std::string word;
-    std::optional<unsigned> flags;
-    while (!flags && fd_info >> word)
-      if (unsigned value = 0; word == "flags:" && fd_info >> std::oct >> value)
-        flags = value;
-    ASSERT_TRUE(flags) << "no flags of the pane's standard input";
-    EXPECT_EQ(*flags & O_NONBLOCK, 0u) << "standard input left non-blocking";
-    EXPECT_EQ(session_->format("#{mouse_any_flag}"), "0");
-    EXPECT_EQ(session_->format("#{mouse_sgr_flag}"), "0");
-    EXPECT_EQ(session_->format("#{cursor_flag}"), "1");
-  }
+  void expect_terminal_given_back() const { test_support::expect_terminal_given_back(*session_); }
 
   // The showcase ended normally with the button chosen, and gave the terminal back.
   void expect_answered(int button) const {
@@ -297,4 +275,19 @@ TEST_F(DialogInTmux, ResizedWhileOpenRepaintsAndLosesNoInput) {
   // A click after the resizes lands where the pane shows the button.
   click(button_row, non_column);
   expect_answered(2);
+}
+
+// Too few descriptors for the terminal's own (4: none for the wake-up pipe; 5: one end of it).
+TEST_F(DialogInTmux, TooFewFileDescriptorsIsARunTimeError) {
+  for (const int limit : {4, 5}) {
+    SCOPED_TRACE("ulimit -n " + std::to_string(limit));
+    const std::string limited =
+        "sh -c 'ulimit -n " + std::to_string(limit) + "; exec \"$0\" \"$@\"'";
+    open_pane(run_line(alert_command, limited) + "; exec sleep 600", 25, 80);
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(status(), "67\n");
+    EXPECT_EQ(error_output(), "Too many files\n");
+    EXPECT_EQ(printed(), "");
+    expect_terminal_given_back();
+  }
 }

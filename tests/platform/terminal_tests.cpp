@@ -18,6 +18,7 @@
 #include "platform/errors.hpp"
 #include "platform/terminal/terminal.hpp"
 #include "tests/platform/vterm_emulator.hpp"
+#include "tests/support/no_descriptor_left.hpp"
 
 using namespace platform;
 using namespace platform::terminal;
@@ -275,4 +276,16 @@ TEST_F(PseudoTerminal, IgnoredHangUpStaysIgnored) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 7);
   expect_cooked();
+}
+
+// With no descriptor to spare the program would otherwise run headless, its dialogs finding no
+// terminal: the limit is what is reported.
+TEST(ControllingTerminal, NoDescriptorLeftIsTooManyFiles) {
+  const test_support::NoDescriptorLeft none_left;
+  try {
+    Tty::open_controlling();
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.kind(), ErrorKind::too_many_files);
+  }
 }
