@@ -1,27 +1,31 @@
 #!/usr/bin/env bash
-# Runs every benchmark and prints their figures as the Markdown table of README.md's Figures:
-# the whole index updater run beside the floor program and their peak memory
-# (run_benchmark.sh), the CPU a waiting dialog costs in a real terminal and the bytes of a focus
-# move there (scripts/measure-dialog-wait.sh), the renderer's bytes and time per frame, and the
-# directory listing and DOS find in folders of 1,000 and 100,000 files (Google Benchmark).
+# Runs every benchmark and prints their figures as the Markdown table of README.md's Figures,
+# each beside the floor it is measured against in the same run, and their ratio: the whole index
+# updater run beside the C and C++ floor programs, in letter folders of 10,000 and 100,000 files
+# beside `ls -f`, and its peak memory (run_benchmark.sh); the wake-ups and CPU of a waiting
+# dialog in a real terminal and the bytes of a focus move there (scripts/measure-dialog-wait.sh);
+# the renderer's bytes and time per frame beside comparing the screen's 2,000 cells; the
+# directory listing and DOS find in folders of 1,000 and 100,000 files beside reading the folder
+# (Google Benchmark).
 #   benchmarks/run.sh [--short]     --short: fewer runs and repetitions, as CI runs it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--short" ]; then
   runs=30 wait_seconds=2 min_time=0.05
 else
-  runs=300 wait_seconds=5 min_time=0.5
+  runs=300 wait_seconds=10 min_time=0.5
 fi
 build=build
 jobs=${JOBS:-$(nproc)}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$jobs" --target index_updater index_updater_floor run_timing showcase \
-  dos_find_benchmark directory_listing_benchmark terminal_bytes_benchmark >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+cmake --build "$build" -j"$jobs" --target index_updater index_updater_floor index_updater_c_floor \
+  run_timing showcase dos_find_benchmark directory_listing_benchmark terminal_bytes_benchmark \
+  cell_compare_benchmark >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Google Benchmark as CSV: "name,real time in readable units[,bytes]" lines.
+# Google Benchmark as CSV: "name,real time in readable units,bytes,real time in ns" lines.
 google_benchmark() {
   "$build/benchmarks/$1" --benchmark_min_time="$min_time" --benchmark_format=csv 2>/dev/null |
     awk -F, '
@@ -30,43 +34,72 @@ google_benchmark() {
         gsub(/"/, "", $column["name"])
         scale["ns"] = 1; scale["us"] = 1e3; scale["ms"] = 1e6; scale["s"] = 1e9
         ns = $column["real_time"] * scale[$column["time_unit"]]
-        if (ns < 1e6) shown = sprintf("%.0f \xc2\xb5s", ns / 1e3)
+        if (ns < 1e4) shown = sprintf("%.2f \xc2\xb5s", ns / 1e3)
+        else if (ns < 1e6) shown = sprintf("%.0f \xc2\xb5s", ns / 1e3)
         else if (ns < 1e7) shown = sprintf("%.2f ms", ns / 1e6)
         else shown = sprintf("%.0f ms", ns / 1e6)
         bytes = column["\"bytes\""] ? $column["\"bytes\""] : ""
-        printf "%s,%s,%s\n", $column["name"], shown, bytes
+        printf "%s,%s,%s,%s\n", $column["name"], shown, bytes, ns
       }'
 }
 google_benchmark terminal_bytes_benchmark >"$work/terminal"
+google_benchmark cell_compare_benchmark >"$work/cells"
 google_benchmark directory_listing_benchmark >"$work/listing"
 google_benchmark dos_find_benchmark >"$work/find"
 benchmarks/run_benchmark.sh "$runs" >"$work/run"
 status=0
 scripts/measure-dialog-wait.sh "$build" "$wait_seconds" >"$work/wait" || status=$?
 
-# The figure of benchmark NAME in FILE: its time with unit, or its bytes.
+# The figures of benchmark NAME in FILE: its time with unit, its bytes, its time in ns.
 time_of() { awk -F, -v n="$2" '$1 == n { print $2 }' "$work/$1"; }
 bytes_of() { awk -F, -v n="$2" '$1 == n { printf "%.0f", $3 }' "$work/$1"; }
-median_of() { awk -v w="$1" '$1 == w { printf "%.2f ms", $4 / 1000 }' "$work/run"; }
+ns_of() { awk -F, -v n="$2" '$1 == n { print $4 }' "$work/$1"; }
+# The ratio of two numbers, two decimals.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b }'; }
+time_ratio() { ratio "$(ns_of "$1" "$2")" "$(ns_of "$3" "$4")"; }
+
+# From run_benchmark.sh's lines: a median in microseconds, a ratio, a large-folder figure (the
+# run, the floor or the ratio), a peak in KB.
+run_line() { grep "^$1" "$work/run"; }
+run_median() { run_line "$1" | sed -n 's/.*median \([0-9]*\) us.*/\1/p'; }
+as_ms() { awk -v us="$1" 'BEGIN { printf "%.2f ms", us / 1000 }'; }
+large() {
+  run_line "letter folder of $1 files" |
+    sed -n 's/.*ls -f median \([0-9]*\) us, index updater median \([0-9]*\) us.*/\2 \1/p' |
+    awk -v part="$2" '{
+      if (part == "ratio") printf "%.2f", $1 / $2
+      else printf "%.1f ms", (part == "run" ? $1 : $2) / 1000 }'
+}
+peak_of() { run_line "peak resident memory" | sed -n "s/.*$1 \([0-9]*\) KB.*/\1/p"; }
+wait_figure() { sed -n "$1" "$work/wait"; }
+
+run=$(run_median "index updater")
+c_floor=$(run_median "C floor")
+cpp_floor=$(run_median "C++ floor")
+peak=$(peak_of "index updater")
+c_floor_peak=$(peak_of "C floor")
+wake_ups=$(wait_figure 's/.* = \([0-9.]*\) per second.*/\1/p')
+readdir_floor="$(time_of find bare_readdir/100000): readdir of the 100,000 files"
 
 cat <<EOF
-| figure | value | measured by |
-|---|---|---|
-| whole index updater run on the example, median of $runs | $(median_of index) | \`benchmarks/run_benchmark.sh\`, headless |
-| floor program (81 existence checks, one append, the exec), median | $(median_of floor) | the same |
-| ratio of the medians | $(sed -n 's/^ratio of the medians: \([0-9.]*\).*/\1/p' "$work/run") | the same |
-| peak resident memory, index updater / floor | $(sed -n 's/^peak resident memory: floor \(.*\), index updater \(.*\)/\2 \/ \1/p' "$work/run") | \`/usr/bin/time -v\` |
-| CPU while the alert box waits, $wait_seconds s | $(sed -n 's/.* = \([0-9.]*%\) of one core.*/\1 of one core/p' "$work/wait") | \`scripts/measure-dialog-wait.sh\`, in tmux |
-| bytes sent for a focus move (Tab), in tmux | $(sed -n 's/.*: \([0-9]*\) bytes sent.*/\1/p' "$work/wait") | the same, \`tmux pipe-pane\` |
-| bytes for a one-cell change / time | $(bytes_of terminal one_cell_change) / $(time_of terminal one_cell_change) | \`terminal_bytes_benchmark\`, truecolor |
-| bytes for a focus move (Tab) / time | $(bytes_of terminal focus_move) / $(time_of terminal focus_move) | the same |
-| bytes for a full repaint / time | $(bytes_of terminal full_repaint) / $(time_of terminal full_repaint) | the same |
-| directory listing "*.*" (512 lines), 1,000 files | $(time_of listing listing_of_all_files/1000) | \`directory_listing_benchmark\` |
-| directory listing "*.*" (512 lines), 100,000 files | $(time_of listing listing_of_all_files/100000) | the same |
-| directory listing matching nothing, 1,000 files | $(time_of listing listing_that_matches_nothing/1000) | the same |
-| directory listing matching nothing, 100,000 files | $(time_of listing listing_that_matches_nothing/100000) | the same |
-| find first/next, 512 entries of 100,000 files | $(time_of find find_512_entries/100000) | \`dos_find_benchmark\` |
-| readdir of 100,000 files, nothing else (floor) | $(time_of find bare_readdir/100000) | the same |
+| figure | value | floor, measured in the same run | ratio | goal |
+|---|---|---|---|---|
+| whole index updater run, 13 letter pages a folder, median of $runs | $(as_ms "$run") | $(as_ms "$c_floor"): C floor program (81 exact-case stat checks, one append, the exec), \`gcc -O2\` | $(ratio "$run" "$c_floor") | <= 1.3 |
+| the same run | $(as_ms "$run") | $(as_ms "$cpp_floor"): C++ floor program (81 case-insensitive checks, one append, the exec) | $(ratio "$run" "$cpp_floor") | |
+| whole run, letter folder of 10,000 other files | $(large 10000 run) | $(large 10000 floor): \`ls -f\` reading that folder once | $(large 10000 ratio) | <= 2 |
+| whole run, letter folder of 100,000 other files | $(large 100000 run) | $(large 100000 floor): \`ls -f\` reading that folder once | $(large 100000 ratio) | <= 2 |
+| peak resident memory of a run | $peak KB | $c_floor_peak KB: the C floor program | $(ratio "$peak" "$c_floor_peak") | <= 2.5 MB |
+| wake-ups of the waiting alert box, per second over $wait_seconds s | ${wake_ups:-not measured} | 0: a blocking read | | 0 |
+| CPU while the alert box waits, $wait_seconds s | $(wait_figure 's/.* = \([0-9.]*%\) of one core.*/\1 of one core/p') | | | |
+| bytes sent for a focus move (Tab), in tmux | $(wait_figure 's/.*: \([0-9]*\) bytes sent.*/\1/p') | | | |
+| renderer frame after a one-cell change: time / bytes | $(time_of terminal one_cell_change) / $(bytes_of terminal one_cell_change) | $(time_of cells compare_2000_cells): comparing the screen's 2,000 cells | $(time_ratio terminal one_cell_change cells compare_2000_cells) | <= 5 µs |
+| renderer frame after a focus move (Tab): time / bytes | $(time_of terminal focus_move) / $(bytes_of terminal focus_move) | | | |
+| renderer full repaint: time / bytes | $(time_of terminal full_repaint) / $(bytes_of terminal full_repaint) | | | |
+| directory listing "*.*" (512 lines), 1,000 files | $(time_of listing listing_of_all_files/1000) | | | |
+| directory listing "*.*" (512 lines), 100,000 files | $(time_of listing listing_of_all_files/100000) | $readdir_floor | $(time_ratio listing listing_of_all_files/100000 find bare_readdir/100000) | |
+| directory listing matching nothing, 1,000 files | $(time_of listing listing_that_matches_nothing/1000) | | | |
+| directory listing matching nothing, 100,000 files | $(time_of listing listing_that_matches_nothing/100000) | $readdir_floor | $(time_ratio listing listing_that_matches_nothing/100000 find bare_readdir/100000) | |
+| find first/next, 512 entries of 100,000 files | $(time_of find find_512_entries/100000) | $readdir_floor | $(time_ratio find find_512_entries/100000 find bare_readdir/100000) | |
 EOF
 if [ "$status" -ne 0 ]; then
   echo "the waiting dialog went over its limits:" >&2

@@ -1,5 +1,5 @@
-// Times whole runs of programs: `run_timing RUNS FOLDER PROGRAM...` starts each PROGRAM in
-// FOLDER RUNS times, each in a new session with no terminal (so the index updater runs
+// Times whole runs of programs: `run_timing RUNS FOLDER PROGRAM...` starts each PROGRAM (a path,
+// then its arguments if any, separated by blanks, as in "/bin/ls -f site") in FOLDER RUNS times, each in a new session with no terminal (so the index updater runs
 // headless), and prints per program the median and the quartiles of the wall-clock time in
 // microseconds. The programs take turns run by run, after one untimed round that warms the
 // caches, so a change in the machine's load falls on all of them alike.
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,16 @@ extern char** environ;
 
 namespace {
 
-// One run of `program` in `folder`: its wall-clock time in microseconds, nullopt when it failed.
-std::optional<double> timed_run(const char* folder, char* program) {
+// One run of `command` (a path and its arguments) in `folder`: its wall-clock time in
+// microseconds, nullopt when it failed.
+std::optional<double> timed_run(const char* folder, const char* command) {
+  std::vector<std::string> words;
+  std::istringstream split(command);
+  for (std::string word; split >> word;) words.push_back(word);
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  char* const program = argv.front();
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, folder);
@@ -29,10 +38,9 @@ std::optional<double> timed_run(const char* folder, char* program) {
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
-  char* const argv[] = {program, nullptr};
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program, &actions, &attributes, argv, environ);
+  const int spawned = posix_spawn(&pid, program, &actions, &attributes, argv.data(), environ);
   int status = 0;
   if (spawned == 0)
     waitpid(pid, &status, 0);

@@ -1,11 +1,13 @@
 // What the renderer sends to the terminal, and how long it takes, for the frames a dialog makes:
 // one cell changed, the focus moved by one button in the showcase's alert box, and the whole
-// screen repainted (after a resize). The bytes per frame are the counter `bytes`.
+// screen repainted (after a resize). Each frame follows the writes that make it on one screen,
+// as in the program, so the renderer sees their damage. The bytes per frame are the counter
+// `bytes`.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "platform/machine.hpp"
 #include "platform/scripted_input.hpp"
@@ -28,78 +30,119 @@ struct Frame {
   platform::PointerView pointer;
 };
 
+// Two frames and the cells the program writes to go from one to the other.
+struct Change {
+  Frame a, b;
+  platform::Damage written;
+};
+
+// Keeps the damage of the last frame the machine showed, before the machine clears it.
+class DamageRecorder final : public platform::Display {
+ public:
+  explicit DamageRecorder(platform::Damage& last) : last_(last) {}
+  void present(const Screen& screen, platform::PointerView) override { last_ = screen.damage(); }
+  void restore(platform::Ending) override {}
+
+ private:
+  platform::Damage& last_;
+};
+
 // The alert box of `showcase alert "|Message" Oui Non Annuler` over the desktop, as the terminal
 // shows it with the focus on "Oui", then on "Non" after Tab.
-std::pair<Frame, Frame> alert_before_and_after_tab() {
+Change alert_tab() {
   auto owned_script = std::make_unique<platform::ScriptedInput>();
   platform::ScriptedInput& script = *owned_script;
-  platform::Machine machine(platform::MachineParts{platform::Environment(), nullptr,
-                                                   std::move(owned_script),
-                                                   std::make_unique<platform::FakeClock>()});
-  std::pair<Frame, Frame> frames;
+  platform::Damage last_shown;
+  platform::Machine machine(
+      platform::MachineParts{platform::Environment(), std::make_unique<DamageRecorder>(last_shown),
+                             std::move(owned_script), std::make_unique<platform::FakeClock>()});
+  Change tab;
   auto shown = [&machine] {
     auto& mouse = machine.mouse();
     return Frame{machine.screen(),
                  {mouse.pointer_visible(), mouse.pointer_row(), mouse.pointer_column()}};
   };
-  script.then([&] { frames.first = shown(); })
+  script.then([&] { tab.a = shown(); })
       .key(platform::KeyName::tab)
-      .then([&] { frames.second = shown(); })
+      .then([&] {
+        tab.b = shown();
+        tab.written = last_shown;
+      })
       .key(platform::KeyName::escape);
   showcase::set_up_desktop(machine);
   machine.toolkit().alert_box(platform::toolkit::LineStyle::centred, message,
                               showcase::alert_corners(message, labels, ""), labels[0], labels[1],
                               labels[2]);
-  return frames;
+  return tab;
 }
 
-const std::pair<Frame, Frame>& alert_frames() {
-  static const auto frames = alert_before_and_after_tab();
-  return frames;
+const Change& alert_tab_change() {
+  static const Change change = alert_tab();
+  return change;
 }
 
-// The bytes of the frame that shows `b` on a terminal that was just given the whole of `a`, or
-// of the whole of `a` itself with `repaint`.
-std::size_t bytes_of_frame(const Frame& a, const Frame& b, bool repaint) {
-  Renderer renderer(platform::terminal::ColourDepth::truecolor);
-  const std::string first = renderer.render(a.screen, a.pointer, terminal);
-  return repaint ? first.size() : renderer.render(b.screen, b.pointer, terminal).size();
-}
-
-// Times frames that go from `a` to `b` and back by turns (each a repaint with `repaint`); the
-// counter is the bytes of one such frame as bytes_of_frame counts them.
-void render_by_turns(benchmark::State& state, const Frame& a, const Frame& b, bool repaint) {
-  Renderer renderer(platform::terminal::ColourDepth::truecolor);
-  benchmark::DoNotOptimize(renderer.render(a.screen, a.pointer, terminal));
-  bool to_b = true;
-  for (auto _ : state) {
-    const Frame& next = to_b ? b : a;
-    if (repaint)
-      renderer.invalidate();
-    const std::string sent = renderer.render(next.screen, next.pointer, terminal);
-    benchmark::DoNotOptimize(sent.data());
-    to_b = !to_b;
+// Frames on one screen that go from `a` to `b` and back by turns, each time writing the cells
+// of the change as the program wrote them, or repainting the whole with `repaint`. The first is
+// the whole of `a`, as the terminal was just given it.
+class ByTurns {
+ public:
+  ByTurns(const Change& change, bool repaint)
+      : change_(change), repaint_(repaint), screen_(change.a.screen) {
+    next();
   }
-  state.counters["bytes"] = static_cast<double>(bytes_of_frame(a, b, repaint));
+  // The bytes of the next frame.
+  std::string next() {
+    const Frame& shown = to_b_ ? change_.b : change_.a;
+    if (first_)
+      first_ = false;
+    else if (repaint_)
+      renderer_.invalidate();
+    else
+      change_.written.for_each(
+          [&](int row, int column) { screen_.put(row, column, shown.screen.cell(row, column)); });
+    std::string sent = renderer_.render(screen_, shown.pointer, terminal);
+    screen_.clear_damage();
+    to_b_ = !to_b_;
+    return sent;
+  }
+
+ private:
+  const Change& change_;
+  bool repaint_;
+  Screen screen_;
+  Renderer renderer_{platform::terminal::ColourDepth::truecolor};
+  bool first_ = true;
+  bool to_b_ = false;
+};
+
+// Times the frames of ByTurns; the counter is the bytes of the first after the whole screen.
+void render_by_turns(benchmark::State& state, const Change& change, bool repaint) {
+  ByTurns frames(change, repaint);
+  for (auto _ : state) {
+    const std::string sent = frames.next();
+    benchmark::DoNotOptimize(sent.data());
+  }
+  state.counters["bytes"] = static_cast<double>(ByTurns(change, repaint).next().size());
 }
 
 void one_cell_change(benchmark::State& state) {
-  const Frame& a = alert_frames().first;
-  Frame b = a;
+  Change change{alert_tab_change().a, alert_tab_change().a, {}};
   // A letter of the message, in its own colours.
-  const auto at = a.screen.cell(11, 40);
-  b.screen.put(11, 40, platform::Cell{'X', at.attribute});
-  render_by_turns(state, a, b, false);
+  const auto at = change.a.screen.cell(11, 40);
+  change.b.screen.put(11, 40, platform::Cell{'X', at.attribute});
+  change.written.add(11, 40);
+  render_by_turns(state, change, false);
 }
 BENCHMARK(one_cell_change);
 
 void focus_move(benchmark::State& state) {
-  render_by_turns(state, alert_frames().first, alert_frames().second, false);
+  render_by_turns(state, alert_tab_change(), false);
 }
 BENCHMARK(focus_move);
 
 void full_repaint(benchmark::State& state) {
-  render_by_turns(state, alert_frames().first, alert_frames().first, true);
+  const Frame& a = alert_tab_change().a;
+  render_by_turns(state, Change{a, a, {}}, true);
 }
 BENCHMARK(full_repaint);
 

@@ -12,6 +12,8 @@ const char* error_message(ErrorKind kind) {
       return "File not found";
     case ErrorKind::bad_file_mode:
       return "Bad file mode";
+    case ErrorKind::device_io_error:
+      return "Device I/O error";
     case ErrorKind::bad_file_number:
       return "Bad file number";
     case ErrorKind::bad_file_name:

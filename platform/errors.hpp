@@ -13,6 +13,7 @@ enum class ErrorKind {
   bad_file_number = 52,
   file_not_found = 53,
   bad_file_mode = 54,
+  device_io_error = 57,
   disk_full = 61,
   bad_file_name = 64,
   too_many_files = 67,

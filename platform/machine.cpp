@@ -46,7 +46,12 @@ std::optional<Key> Machine::read_key() {
 }
 
 MouseRegisters Machine::mouse_request(MouseRegisters in) {
-  input_->poll(*this);
+  // Only the status call reads the mouse; reset, show, hide and set position leave the
+  // terminal alone (the index updater makes no other call).
+  if (in.ax == mouse_status_function && mouse_.installed()) {
+    input_->start_mouse_reporting();
+    input_->poll(*this);
+  }
   return mouse_.request(in);
 }
 
@@ -56,11 +61,14 @@ PointerView Machine::pointer_view() const {
 
 void Machine::present() {
   display_->present(screen_, pointer_view());
+  screen_.clear_damage();
 }
 
 void Machine::idle() {
   present();
-  input_->wait(*this, idle_timeout);
+  if (mouse_.installed())
+    input_->start_mouse_reporting();
+  input_->wait(*this, std::nullopt);
 }
 
 void Machine::deliver(const Key& key) {
@@ -95,12 +103,12 @@ void Machine::write_screenshot() {
   }
 }
 
-void Machine::shutdown() {
+void Machine::shutdown(Ending ending) {
   if (shut_down_)
     return;
   shut_down_ = true;
   present();
-  display_->restore();
+  display_->restore(ending);
   write_screen_dump();
   write_screenshot();
 }

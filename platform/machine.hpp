@@ -54,19 +54,18 @@ class Machine final : private InputSink {
   // What the display shows of the mouse pointer.
   PointerView pointer_view() const;
 
-  // Shows the screen as it stands.
+  // Shows the screen as it stands; the screen's damage starts afresh for the next frame.
   void present();
-  // Shows the screen, then sleeps until input arrives or a short time passes. Every loop that
-  // polls the keyboard or the mouse calls this once a pass, so no loop spins.
+  // Shows the screen, then sleeps until input arrives (or the terminal is resized), with no
+  // timeout: nothing of the program is due while it waits. Every loop that polls the keyboard or
+  // the mouse calls this once a pass, so no loop spins and a waiting dialog never wakes.
   void idle();
 
-  // Leaves the terminal as it was found with the screen's content still on it, and writes the
-  // screen dump and the screenshot if they are asked for. Runs once; later calls do nothing.
-  void shutdown();
+  // Leaves the terminal as it was found (see Ending), and writes the screen dump and the
+  // screenshot if they are asked for. Runs once; later calls do nothing.
+  void shutdown(Ending ending = Ending::to_shell);
 
  private:
-  static constexpr std::chrono::milliseconds idle_timeout{250};
-
   void deliver(const Key& key) override;
   void deliver(const MouseReport& report) override;
   void write_screen_dump();
@@ -88,8 +87,8 @@ class Machine final : private InputSink {
   bool shut_down_ = false;
 };
 
-// The machine of this process: the controlling terminal when there is one, else headless;
-// drives, mouse and dumps as the environment sets them.
-std::unique_ptr<Machine> open_process_machine();
+// The machine of this process: the controlling terminal when there is one (drawn on `screen`),
+// else headless; drives, mouse and dumps as the environment sets them.
+std::unique_ptr<Machine> open_process_machine(TerminalScreen screen = TerminalScreen::main);
 
 }  // namespace platform

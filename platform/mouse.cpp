@@ -11,23 +11,25 @@ constexpr int left_bit = 1, right_bit = 2, middle_bit = 4;
 }  // namespace
 
 MouseRegisters MouseDriver::request(MouseRegisters in) {
-  if (!installed_) return in;
+  if (!installed_)
+    return in;
   switch (in.ax) {
-    case 0:
+    case mouse_reset_function:
       return reset();
-    case 1:
+    case mouse_show_function:
       show();
       return in;
-    case 2:
+    case mouse_hide_function:
       hide();
       return in;
-    case 3: {
+    case mouse_status_function: {
       MouseRegisters out = status();
       out.ax = in.ax;
       return out;
     }
-    case 4:
-      set_position(in.cx, in.dx);
+    case mouse_set_position_function:
+      // The driver reads CX and DX as signed: row 0 asks for -8, the top edge, not 65528.
+      set_position(static_cast<std::int16_t>(in.cx), static_cast<std::int16_t>(in.dx));
       return in;
     default:
       return in;
@@ -35,7 +37,8 @@ MouseRegisters MouseDriver::request(MouseRegisters in) {
 }
 
 MouseRegisters MouseDriver::reset() {
-  if (!installed_) return {};
+  if (!installed_)
+    return {};
   show_count_ = -1;
   x_ = 320;
   y_ = 96;
@@ -44,15 +47,18 @@ MouseRegisters MouseDriver::reset() {
 }
 
 void MouseDriver::show() {
-  if (installed_ && show_count_ < 0) ++show_count_;
+  if (installed_ && show_count_ < 0)
+    ++show_count_;
 }
 
 void MouseDriver::hide() {
-  if (installed_) --show_count_;
+  if (installed_)
+    --show_count_;
 }
 
 MouseRegisters MouseDriver::status() {
-  if (!installed_) return {};
+  if (!installed_)
+    return {};
   const int buttons = held_ | pressed_;
   pressed_ = 0;
   return MouseRegisters{0, static_cast<std::uint16_t>(buttons), static_cast<std::uint16_t>(x_),
@@ -60,14 +66,16 @@ MouseRegisters MouseDriver::status() {
 }
 
 void MouseDriver::set_position(int x, int y) {
-  if (!installed_) return;
+  if (!installed_)
+    return;
   // Text mode: the driver keeps the pointer on the cell grid.
   x_ = std::clamp(x, 0, mouse_max_x) / mouse_cell_pixels * mouse_cell_pixels;
   y_ = std::clamp(y, 0, mouse_max_y) / mouse_cell_pixels * mouse_cell_pixels;
 }
 
 void MouseDriver::report(const MouseReport& r) {
-  if (!installed_) return;
+  if (!installed_)
+    return;
   // The terminal's pointer cannot be moved by the program, so a report at the cell of the
   // previous report (a second click, a held button) keeps the pointer where the program put it.
   if (r.row != last_report_row_ || r.column != last_report_column_) {

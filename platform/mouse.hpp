@@ -22,6 +22,15 @@ struct MouseReport {
   friend bool operator==(const MouseReport&, const MouseReport&) = default;
 };
 
+// The driver's functions, in AX.
+enum MouseFunction : std::uint16_t {
+  mouse_reset_function = 0,
+  mouse_show_function = 1,
+  mouse_hide_function = 2,
+  mouse_status_function = 3,
+  mouse_set_position_function = 4,
+};
+
 struct MouseRegisters {
   std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
 };
@@ -40,6 +49,7 @@ class MouseDriver {
   void show();
   void hide();
   MouseRegisters status();  // BX buttons (bit 0 left, 1 right, 2 middle), CX x, DX y
+  // Pixels, clamped to the screen (a negative value to its top or left edge).
   void set_position(int x, int y);
 
   void report(const MouseReport& report);

@@ -15,7 +15,7 @@ class TerminalDisplay final : public Display {
   void present(const Screen& screen, PointerView pointer) override {
     terminal_->present(screen, pointer);
   }
-  void restore() override { terminal_->restore(); }
+  void restore(Ending ending) override { terminal_->restore(ending); }
 
  private:
   std::shared_ptr<terminal::Terminal> terminal_;
@@ -26,22 +26,23 @@ class TerminalInput final : public InputSource {
   explicit TerminalInput(std::shared_ptr<terminal::Terminal> terminal)
       : terminal_(std::move(terminal)) {}
   void poll(InputSink& sink) override { terminal_->poll(sink); }
-  void wait(InputSink& sink, std::chrono::milliseconds timeout) override {
+  void wait(InputSink& sink, std::optional<std::chrono::milliseconds> timeout) override {
     terminal_->wait(sink, timeout);
   }
+  void start_mouse_reporting() override { terminal_->start_mouse_reporting(); }
 
  private:
   std::shared_ptr<terminal::Terminal> terminal_;
 };
 }  // namespace
 
-std::unique_ptr<Machine> open_process_machine() {
+std::unique_ptr<Machine> open_process_machine(TerminalScreen screen) {
   MachineParts parts;
   parts.environment = Environment::of_process();
   // The user interface goes to the controlling terminal, so standard output stays free for
   // results; with no terminal the machine runs headless.
   if (std::shared_ptr<terminal::Terminal> terminal =
-          terminal::Terminal::open_controlling(parts.environment)) {
+          terminal::Terminal::open_controlling(parts.environment, screen)) {
     parts.display = std::make_unique<TerminalDisplay>(terminal);
     parts.input = std::make_unique<TerminalInput>(terminal);
   }

@@ -19,7 +19,7 @@ int end_program(const std::unique_ptr<Machine>& machine, const char* report, int
 }  // namespace
 
 int run_program(const std::function<int(Machine&)>& body) {
-  return run_program(open_process_machine, body);
+  return run_program([] { return open_process_machine(); }, body);
 }
 
 int run_program(const std::function<std::unique_ptr<Machine>()>& open_machine,

@@ -42,7 +42,9 @@ int attribute_background(std::uint8_t attribute) {
   return (attribute >> background_shift) & background_bits;
 }
 
-Screen::Screen() : palette_(default_palette) {}
+Screen::Screen() : palette_(default_palette) {
+  damage_.add_all();
+}
 
 void Screen::set_colour(int foreground, int background) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15)
@@ -55,18 +57,16 @@ void Screen::locate(int row, int column) {
     throw RuntimeError(ErrorKind::illegal_function_call);
   cursor_row_ = row;
   cursor_column_ = column;
-  touch();
 }
 
 void Screen::set_cursor_visible(bool visible) {
-  if (visible != cursor_visible_)
-    touch();
   cursor_visible_ = visible;
 }
 
 void Screen::scroll_up() {
   for (int r = 1; r < screen_rows; ++r) cells_[r - 1] = cells_[r];
   cells_[screen_rows - 1].fill(Cell{' ', attribute_});
+  damage_.add_all();
 }
 
 void Screen::next_line() {
@@ -81,25 +81,24 @@ void Screen::write_byte(std::uint8_t byte) {
   if (cursor_column_ > screen_columns)
     next_line();
   cells_[cursor_row_ - 1][cursor_column_ - 1] = Cell{byte, attribute_};
+  damage_.add(cursor_row_, cursor_column_);
   ++cursor_column_;
 }
 
 void Screen::print(std::string_view text) {
   for (char c : text) write_byte(static_cast<std::uint8_t>(c));
-  touch();
 }
 
 void Screen::print_line(std::string_view text) {
   print(text);
   next_line();
-  touch();
 }
 
 void Screen::clear() {
   for (auto& row : cells_) row.fill(Cell{' ', attribute_});
+  damage_.add_all();
   cursor_row_ = 1;
   cursor_column_ = 1;
-  touch();
 }
 
 void Screen::screen_mode(int mode) {
@@ -123,12 +122,12 @@ void Screen::set_palette(int attribute, int colour_value) {
   if (attribute < 0 || attribute > 15 || colour_value < 0 || colour_value > 63)
     throw RuntimeError(ErrorKind::illegal_function_call);
   palette_[attribute] = static_cast<std::uint8_t>(colour_value);
-  touch();
+  // Every cell that shows this entry changes colour.
+  damage_.add_all();
 }
 
 void Screen::set_border(int colour_value) {
   border_ = static_cast<std::uint8_t>(colour_value & 0x3F);
-  touch();
 }
 
 const Cell& Screen::cell(int row, int column) const {
@@ -139,7 +138,7 @@ void Screen::put(int row, int column, Cell cell) {
   if (row < 1 || row > screen_rows || column < 1 || column > screen_columns)
     return;
   cells_[row - 1][column - 1] = cell;
-  touch();
+  damage_.add(row, column);
 }
 
 void Screen::put_text(int row, int column, std::string_view text, std::uint8_t attribute) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/screen_damage.hpp"
+
 namespace platform {
 
 inline constexpr int screen_rows = 25;
@@ -16,6 +18,8 @@ struct Cell {
   std::uint8_t attribute = 0x07;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
+
+using Damage = CellDamage<screen_rows, screen_columns>;
 
 struct Rgb {
   std::uint8_t red = 0, green = 0, blue = 0;
@@ -84,15 +88,16 @@ class Screen {
   std::string row_text(int row) const;
   std::string dump_text() const;
 
-  // Rises with every change, so a display can tell whether anything is new.
-  std::uint64_t generation() const { return generation_; }
+  // The cells written since the display last showed the screen (all of them at first, and after
+  // a clear, a scroll or a palette change); the machine clears it once a frame is shown.
+  const Damage& damage() const { return damage_; }
+  void clear_damage() { damage_.clear(); }
 
  private:
   void scroll_up();
   // The cursor to the first column of the next row, the screen scrolled up on the last one.
   void next_line();
   void write_byte(std::uint8_t byte);
-  void touch() { ++generation_; }
 
   std::array<std::array<Cell, screen_columns>, screen_rows> cells_{};
   std::array<std::uint8_t, 16> palette_{};
@@ -104,7 +109,7 @@ class Screen {
   int columns_ = screen_columns;
   int rows_ = screen_rows;
   int mode_ = 0;
-  std::uint64_t generation_ = 0;
+  Damage damage_;
 };
 
 }  // namespace platform

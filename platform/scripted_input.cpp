@@ -7,7 +7,7 @@ namespace platform {
 ScriptExhausted::ScriptExhausted()
     : std::logic_error("scripted input ran dry while the program waits for input") {}
 
-void NoInput::wait(InputSink&, std::chrono::milliseconds) {
+void NoInput::wait(InputSink&, std::optional<std::chrono::milliseconds>) {
   throw ProgramTermination("no terminal to read keys or the mouse from", no_terminal_status);
 }
 
@@ -55,7 +55,7 @@ ScriptedInput& ScriptedInput::advance(FakeClock& clock, double seconds) {
   return then([&clock, seconds] { clock.advance(seconds); });
 }
 
-void ScriptedInput::wait(InputSink& sink, std::chrono::milliseconds) {
+void ScriptedInput::wait(InputSink& sink, std::optional<std::chrono::milliseconds>) {
   // Checks run until the next input, which is the one delivered by this wait.
   while (!steps_.empty()) {
     Step step = std::move(steps_.front());

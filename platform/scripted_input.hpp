@@ -39,7 +39,7 @@ class ScriptedInput final : public InputSource {
   bool finished() const { return steps_.empty(); }
 
   void poll(InputSink&) override {}
-  void wait(InputSink& sink, std::chrono::milliseconds timeout) override;
+  void wait(InputSink& sink, std::optional<std::chrono::milliseconds> timeout) override;
 
  private:
   struct Report {

@@ -10,7 +10,7 @@ repo=$PWD
 source scripts/lib/example_copy.sh
 pictures=$repo/docs/pictures
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j4 --target index_updater showcase
 showcase=$repo/build/showcase/showcase
 mkdir -p "$pictures"

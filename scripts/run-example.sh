@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# Builds the index updater and runs it, in this terminal, on a copy of the bundled example
+# Builds the index updater and the showcase (a Release build in build/, without the tests the
+# first time), then runs the index updater, in this terminal, on a copy of the bundled example
 # site: the screen frame, the index page written, then the example SYLVANET.EXE started in its
-# place, which says what it received and where the page is. Arguments go to SYLVANET.
+# place, which says what it received. Arguments go to SYLVANET. At the end it says where the
+# page was written and how to start the showcase.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 scripts/install-deps.sh --build-only
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target index_updater
+# A build folder configured before (by scripts/test.sh, say) keeps its settings.
+if [ ! -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+fi
+cmake --build build -j"${JOBS:-$(nproc)}" --target index_updater showcase
 
 source scripts/lib/example_copy.sh
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/index-updater-example.XXXXXX")
 copy_example "$scratch"
 
 echo "Example site: $scratch (drive C:)"
-cd "$scratch"
-DOS_DRIVE_C="$scratch" exec "$repo/build/index_updater/index_updater" "$@"
+status=0
+(cd "$scratch" && DOS_DRIVE_C="$scratch" "$repo/build/index_updater/index_updater" "$@") ||
+  status=$?
+echo
+echo "The example's index page: $scratch/site/INDEX.HTM (file://$scratch/site/INDEX.HTM)"
+echo "The tool library's dialogs: build/showcase/showcase (README.md, \"The showcase\")"
+exit "$status"

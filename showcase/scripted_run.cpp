@@ -20,7 +20,7 @@ class ScriptReplay final : public platform::InputSource {
  public:
   platform::ScriptedInput& steps() { return steps_; }
   void poll(platform::InputSink& sink) override { steps_.poll(sink); }
-  void wait(platform::InputSink& sink, std::chrono::milliseconds timeout) override {
+  void wait(platform::InputSink& sink, std::optional<std::chrono::milliseconds> timeout) override {
     try {
       steps_.wait(sink, timeout);
     } catch (const platform::ScriptExhausted&) {

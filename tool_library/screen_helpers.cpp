@@ -6,10 +6,6 @@
 
 namespace tool_library {
 
-namespace {
-constexpr std::uint16_t set_pointer_position = 4;
-}  // namespace
-
 void flush_keyboard(platform::Machine& machine) {
   while (machine.read_key()) {
   }
@@ -25,7 +21,7 @@ void wait_for_mouse_button_release(platform::Machine& machine) {
 void place_mouse_pointer(platform::Machine& machine, int row, int column) {
   const auto x = static_cast<std::uint16_t>(platform::mouse_cell_pixels * (column - 1));
   const auto y = static_cast<std::uint16_t>(platform::mouse_cell_pixels * (row - 1));
-  platform::toolkit::mouse_request(machine, {set_pointer_position, 0, x, y});
+  platform::toolkit::mouse_request(machine, {platform::mouse_set_position_function, 0, x, y});
 }
 
 void set_border_colour(platform::Machine& machine, int colour) {

@@ -1,10 +1,9 @@
 #include "platform/dos/append_file.hpp"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/dos/host_errors.hpp"
@@ -12,8 +11,59 @@
 namespace platform::dos {
 
 namespace {
+
 constexpr mode_t new_file_mode = 0666;
+// A page another run creates and removes again between our two opens sends us round once
+// more; a few rounds and it is a refusal like any other.
+constexpr int open_rounds = 8;
+
+// A write past the file-size limit raises SIGXFSZ, whose default action ends the process with
+// the page cut mid-line. Held back while the file is written, the write fails with EFBIG
+// instead, which DOS knows as a full disk; the signal it left pending is taken before it could
+// be let through.
+class FileSizeSignalHeld {
+ public:
+  FileSizeSignalHeld() {
+    sigemptyset(&signal_);
+    sigaddset(&signal_, SIGXFSZ);
+    pthread_sigmask(SIG_BLOCK, &signal_, &before_);
+  }
+  ~FileSizeSignalHeld() {
+    if (!sigismember(&before_, SIGXFSZ)) {
+      const timespec no_wait{};
+      while (sigtimedwait(&signal_, nullptr, &no_wait) > 0) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  }
+  FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+  FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+ private:
+  sigset_t signal_;
+  sigset_t before_;
+};
+
+// Writes all of `bytes` at `at`; the count written before a failure, with errno set when it
+// falls short (a write that takes nothing is a full disk).
+std::size_t write_all(HostFileCalls& calls, int fd, std::string_view bytes, off_t at) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const auto wrote =
+        calls.write_at(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
+    if (wrote < 0 && errno == EINTR)
+      continue;
+    if (wrote <= 0) {
+      if (wrote == 0)
+        errno = ENOSPC;
+      break;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  return done;
 }
+
+}  // namespace
 
 off_t append_position(std::string_view tail, off_t size) {
   const auto mark = tail.find(end_of_file_mark);
@@ -22,38 +72,66 @@ off_t append_position(std::string_view tail, off_t size) {
   return size - static_cast<off_t>(tail.size()) + static_cast<off_t>(mark);
 }
 
-AppendFile::AppendFile(const std::filesystem::path& host_path) : host_path_(host_path) {
-  fd_ = ::open(host_path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd_ < 0 && errno == ENOENT) {
-    fd_ = ::open(host_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode);
-    created_ = fd_ >= 0;
-  }
-  if (fd_ < 0)
-    throw RuntimeError(file_error_kind(errno));
+AppendFile::AppendFile(const std::filesystem::path& host_path, HostFileCalls& calls)
+    : host_path_(host_path), calls_(calls) {
+  open_or_create();
   // DOS opened the file deny-write; on the host an exclusive lock held until the close keeps a
   // second writer out the same way.
-  if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+  if (calls_.lock(fd_) != 0) {
     const int error = errno;
     release();
     throw RuntimeError(error == EWOULDBLOCK ? ErrorKind::permission_denied
                                             : file_error_kind(error));
   }
   struct stat status;
-  if (fstat(fd_, &status) != 0) {
+  if (calls_.status(fd_, status) != 0) {
     const int error = errno;
     release();
     throw RuntimeError(file_error_kind(error));
   }
   original_size_ = status.st_size;
   const auto window = std::min<off_t>(original_size_, end_mark_window);
-  std::string tail(static_cast<std::size_t>(window), '\0');
-  const auto got = pread(fd_, tail.data(), tail.size(), original_size_ - window);
-  tail.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-  position_ = append_position(tail, original_size_ - window + static_cast<off_t>(tail.size()));
+  const std::string tail = read_tail(window);
+  position_ = append_position(tail, original_size_);
   start_ = position_;
-  const auto from = static_cast<std::size_t>(start_ - (original_size_ - window));
-  overwritten_ = tail.substr(std::min(from, tail.size()));
+  overwritten_ = tail.substr(static_cast<std::size_t>(start_ - (original_size_ - window)));
   buffer_.reserve(append_buffer_size);
+}
+
+// Two runs may race on a missing page: the one whose creation loses opens the winner's file,
+// and meets its lock like any second writer.
+void AppendFile::open_or_create() {
+  for (int round = 0; round < open_rounds; ++round) {
+    fd_ = calls_.open(host_path_.c_str(), O_RDWR | O_CLOEXEC, 0);
+    if (fd_ >= 0 || errno != ENOENT)
+      break;
+    fd_ = calls_.open(host_path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode);
+    created_ = fd_ >= 0;
+    if (fd_ >= 0 || errno != EEXIST)
+      break;
+  }
+  if (fd_ < 0)
+    throw RuntimeError(file_error_kind(errno));
+}
+
+// The last `window` bytes, read until all are there: writing must not start anywhere else.
+std::string AppendFile::read_tail(off_t window) {
+  std::string tail(static_cast<std::size_t>(window), '\0');
+  std::size_t got = 0;
+  while (got < tail.size()) {
+    const auto part = calls_.read_at(fd_, tail.data() + got, tail.size() - got,
+                                     original_size_ - window + static_cast<off_t>(got));
+    if (part < 0 && errno == EINTR)
+      continue;
+    if (part <= 0) {
+      // The file ending before its own size is a fault of the disk, not an end.
+      const int error = part < 0 ? errno : EIO;
+      release();
+      throw RuntimeError(file_error_kind(error));
+    }
+    got += static_cast<std::size_t>(part);
+  }
+  return tail;
 }
 
 AppendFile::~AppendFile() {
@@ -89,61 +167,57 @@ void AppendFile::close() {
   flush();
   // Text written over an end-of-file mark may end before the old end of the file; what
   // followed the mark is not left behind it.
-  if (written_ && position_ < original_size_ && ftruncate(fd_, position_) != 0) {
-    const int error = errno;
-    release();
+  if (position_ > start_ && position_ < original_size_ && calls_.truncate(fd_, position_) != 0)
+    fail(errno);
+  const int closed = calls_.close(fd_);
+  const int error = errno;
+  fd_ = -1;
+  buffer_.clear();
+  // Everything reached the file before this; a host that still reports a failure is told.
+  if (closed != 0)
     throw RuntimeError(file_error_kind(error));
-  }
-  release();
 }
 
-// Sends the buffer to the disk. When the disk fills, the file is put back and closed.
+// Sends the buffer to the disk.
 void AppendFile::flush() {
-  std::string_view pending = buffer_;
-  while (!pending.empty()) {
-    const auto wrote = pwrite(fd_, pending.data(), pending.size(), position_);
-    if (wrote < 0 && errno == EINTR)
-      continue;
-    if (wrote <= 0) {
-      const int error = wrote < 0 ? errno : ENOSPC;
-      put_back();
-      release();
-      throw RuntimeError(file_error_kind(error));
-    }
-    written_ = true;
-    position_ += wrote;
-    pending.remove_prefix(static_cast<std::size_t>(wrote));
-  }
+  const FileSizeSignalHeld held;
+  const auto wrote = write_all(calls_, fd_, buffer_, position_);
+  position_ += static_cast<off_t>(wrote);
+  if (wrote < buffer_.size())
+    fail(errno);
   buffer_.clear();
+}
+
+// Any failure once the file is open: the file goes back as it was, is closed, and the error
+// is reported.
+void AppendFile::fail(int error) {
+  put_back();
+  release();
+  throw RuntimeError(file_error_kind(error));
 }
 
 // DOS left a page half written when the disk filled, which corrupts it; here the run's writing
 // is undone instead: the old length and the bytes written over from the append position on
-// come back, and a file this open created goes. Both calls stay within the blocks the file
-// already had, so the full disk does not stop them; if the host refuses anyway, the write's
-// own error is still the one reported.
+// come back, and a file this open created goes. Both stay within the blocks and the size the
+// file already had, so neither a full disk nor a file-size limit stops them; if the host
+// refuses anyway, the first error is still the one reported.
 void AppendFile::put_back() {
   if (created_) {
-    ::unlink(host_path_.c_str());
+    calls_.remove(host_path_.c_str());
     return;
   }
-  if (ftruncate(fd_, original_size_) != 0)
-    return;
-  std::string_view rest = overwritten_;
-  off_t at = start_;
-  while (!rest.empty()) {
-    const auto wrote = pwrite(fd_, rest.data(), rest.size(), at);
-    if (wrote < 0 && errno == EINTR)
-      continue;
-    if (wrote <= 0)
-      return;
-    at += wrote;
-    rest.remove_prefix(static_cast<std::size_t>(wrote));
-  }
+  const FileSizeSignalHeld held;
+  if (position_ > original_size_)
+    calls_.truncate(fd_, original_size_);
+  const auto reached = std::min(position_, original_size_);
+  if (reached > start_)
+    write_all(calls_, fd_,
+              std::string_view(overwritten_).substr(0, static_cast<std::size_t>(reached - start_)),
+              start_);
 }
 
 void AppendFile::release() {
-  ::close(fd_);
+  calls_.close(fd_);
   fd_ = -1;
   buffer_.clear();
 }

@@ -1,12 +1,13 @@
 #pragma once
 // A file open for appending: the append rule, a 5,000-byte write buffer, an exclusive lock,
-// and the file put back as it was when a write fails.
+// and the file put back as it was when any step of the append fails.
 #include <sys/types.h>
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "platform/dos/host_file_calls.hpp"
 #include "platform/dos/open_file.hpp"
 
 namespace platform::dos {
@@ -22,29 +23,34 @@ off_t append_position(std::string_view tail, off_t size);
 
 class AppendFile final : public OpenFile {
  public:
-  // Opens `host_path`, creating it when missing, and locks it. RuntimeError with the mapped
-  // message when the host refuses; "Permission denied" when another writer holds the lock.
-  explicit AppendFile(const std::filesystem::path& host_path);
+  // Opens `host_path` through `calls` (which must outlive the file), creating it when missing,
+  // and locks it. RuntimeError with the mapped message when the host refuses; "Permission
+  // denied" when another writer holds the lock, also when it created the file a moment before.
+  AppendFile(const std::filesystem::path& host_path, HostFileCalls& calls);
   // Writes out what is left and closes, quietly: the run-time does so when a program ends.
   ~AppendFile() override;
 
   void write(std::string_view bytes) override;
   std::string read(std::size_t count) override;
-  // A failed write (a full disk) puts the file back as it was before the open, then reports.
+  // A failed write, or a failed cut after an end-of-file mark, puts the file back as it was
+  // before the open, then reports.
   void close() override;
 
  private:
+  void open_or_create();
+  std::string read_tail(off_t window);
   void flush();
+  [[noreturn]] void fail(int error);
   void put_back();
   void release();
 
   std::filesystem::path host_path_;
+  HostFileCalls& calls_;
   int fd_ = -1;
   std::string buffer_;
   off_t position_ = 0;
   off_t original_size_ = 0;
-  bool written_ = false;
-  // What a failed write must restore: the bytes from the append position to the old end, and
+  // What a failure must restore: the bytes from the append position to the old end, and
   // whether the open created the file.
   off_t start_ = 0;
   std::string overwritten_;

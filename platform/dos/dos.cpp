@@ -44,7 +44,7 @@ std::optional<DirectoryPlace> place_of(const Drive& drive, const std::filesystem
     FolderStream folder(place.host);
     if (!folder.is_open())
       return std::nullopt;
-    place.dos.push_back(short_name(folder.fd(), part.string()));
+    place.dos.push_back(FolderShortNames(folder.fd()).of(part.string()));
     place.host = host_entry_path(place.host, part.native());
   }
   if (directory_text(place).size() > max_directory_length)
@@ -286,7 +286,7 @@ FileHandle Dos::open_for_append(std::string_view path) {
     if (S_ISDIR(status->st_mode) || !(status->st_mode & S_IWUSR))
       throw RuntimeError(ErrorKind::path_file_access_error);
   }
-  return add_file(std::make_unique<AppendFile>(host));
+  return add_file(std::make_unique<AppendFile>(host, host_file_calls_));
 }
 
 FileHandle Dos::open_for_input(std::string_view path) {

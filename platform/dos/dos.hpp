@@ -17,6 +17,7 @@
 #include "platform/dos/dos_error.hpp"
 #include "platform/dos/find_data.hpp"
 #include "platform/dos/free_space.hpp"
+#include "platform/dos/host_file_calls.hpp"
 #include "platform/environment.hpp"
 
 namespace platform::dos {
@@ -98,9 +99,10 @@ class Dos {
   // Opens for appending, creating the file when missing, with a write buffer of 5,000
   // bytes that reaches the disk when full and at the close; writing starts at the first byte 26 of
   // the last 128 bytes, or at the end. The file is locked while open: a second writer meets
-  // "Permission denied". When a write of the buffer fails (a full disk), the file is put back
-  // as it was before the open (its length and the bytes written over; a file the open created
-  // is removed) and closed, then the error is reported.
+  // "Permission denied". When a write of the buffer fails (a full disk, a file-size limit) or
+  // any later step of the close, the file is put back as it was before the open (its length and
+  // the bytes written over; a file the open created is removed) and closed, then the error is
+  // reported.
   FileHandle open_for_append(std::string_view path);
   // Opens an existing file for reading.
   FileHandle open_for_input(std::string_view path);
@@ -127,6 +129,8 @@ class Dos {
 
   std::array<std::unique_ptr<Drive>, drive_letters> drives_;
   int current_drive_ = 2;
+  // Before the files, which use it up to their last close.
+  HostFileCalls host_file_calls_;
   std::map<FileHandle, std::unique_ptr<OpenFile>> files_;
 };
 

@@ -103,7 +103,7 @@ class Search {
         break;
       if (*entry == "." || *entry == ".." || !may_match(*entry, pattern_))
         continue;
-      auto name = short_name(stream_.fd(), *entry);
+      auto name = names_.of(*entry);
       if (!fcb_matches(pattern_, fcb_name(name)))
         continue;
       struct stat status;
@@ -133,6 +133,7 @@ class Search {
   FcbName pattern_;
   std::uint8_t mask_;
   FolderStream stream_;
+  FolderShortNames names_{stream_.fd()};
   int dot_entries_;
   bool lists_folder_;
 };

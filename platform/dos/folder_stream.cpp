@@ -5,11 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstddef>
 #include <cstring>
-
-#include "platform/errors.hpp"
 
 namespace platform::dos {
 
@@ -21,11 +18,9 @@ constexpr std::size_t buffer_size = 32 * 1024;
 // The entries are read straight from the kernel: opendir would also ask the folder's status
 // and set up a stream of its own, which a folder read for each letter page probe pays for.
 FolderStream::FolderStream(const std::string& folder)
-    : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-  // DOS reads a folder without a file handle; the host needs a descriptor, and a folder read
-  // without one would look empty, its files absent.
-  if (fd_ < 0 && (errno == EMFILE || errno == ENFILE))
-    throw RuntimeError(ErrorKind::too_many_files);
+    : FolderStream(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+FolderStream::FolderStream(int fd) : fd_(fd) {
   if (fd_ >= 0)
     buffer_ = std::make_unique_for_overwrite<std::byte[]>(buffer_size);
 }

@@ -11,9 +11,10 @@ namespace platform::dos {
 
 class FolderStream {
  public:
-  // Opens `folder`; check `is_open()`. With no descriptor to spare, throws RuntimeError (too
-  // many files).
+  // Opens `folder`; check `is_open()`.
   explicit FolderStream(const std::string& folder);
+  // Reads the folder open as `fd` (-1: none), which it closes when done.
+  explicit FolderStream(int fd);
   ~FolderStream();
   FolderStream(const FolderStream&) = delete;
   FolderStream& operator=(const FolderStream&) = delete;

@@ -17,6 +17,8 @@ ErrorKind file_error_kind(int error) {
     case EDQUOT:
     case EFBIG:
       return ErrorKind::disk_full;
+    case EIO:
+      return ErrorKind::device_io_error;
     case EWOULDBLOCK:
       return ErrorKind::permission_denied;
     default:

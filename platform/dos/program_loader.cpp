@@ -101,7 +101,7 @@ void load_program(Machine& machine, std::string_view name,
   if (here.error == DosError::none) {
     [[maybe_unused]] const int ignored = chdir(here.path.c_str());
   }
-  machine.shutdown();
+  machine.shutdown(Ending::hand_back);
 
   std::vector<std::string> argument_texts = {host_program.string()};
   argument_texts.insert(argument_texts.end(), arguments.begin(), arguments.end());

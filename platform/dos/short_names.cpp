@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/dos/folder_stream.hpp"
 #include "platform/dos/host_paths.hpp"
@@ -21,6 +23,8 @@ constexpr std::string_view hash_alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
 constexpr unsigned hash_digit_bits = 5;
 constexpr std::uint64_t fnv_offset_basis = 0xcbf29ce484222325ULL;
 constexpr std::uint64_t fnv_prime = 0x100000001b3ULL;
+// What a second hash adds to the name before its number; no host name holds a NUL.
+constexpr std::string_view tie_break_mark{"\0", 1};
 
 // The punctuation DOS allows in names; a table, as every character of every name asks.
 constexpr auto dos_punctuation = [] {
@@ -41,10 +45,13 @@ std::string dos_characters(std::string_view text, std::size_t width) {
   return out;
 }
 
-std::uint64_t name_hash(std::string_view text) {
-  std::uint64_t hash = fnv_offset_basis;
+std::uint64_t name_hash_continued(std::uint64_t hash, std::string_view text) {
   for (unsigned char c : text) hash = (hash ^ c) * fnv_prime;
   return hash;
+}
+
+std::uint64_t name_hash(std::string_view text) {
+  return name_hash_continued(fnv_offset_basis, text);
 }
 
 bool same_entry(int folder_fd, const char* a, const char* b) {
@@ -103,13 +110,15 @@ std::optional<std::string> plain_short_name(std::string_view host_name) {
   return name;
 }
 
-std::string hashed_short_name(std::string_view host_name) {
+std::string hashed_short_name(std::string_view host_name, unsigned tie) {
   std::string_view stem = host_name;
   while (!stem.empty() && stem.front() == '.') stem.remove_prefix(1);
   const auto dot = stem.rfind('.');
   std::string name = dos_characters(stem.substr(0, dot), hashed_prefix_length);
   name += '~';
   std::uint64_t hash = name_hash(host_name);
+  if (tie > 0)
+    hash = name_hash_continued(hash, std::string(tie_break_mark) + std::to_string(tie));
   for (std::size_t i = 0; i < hash_digits; ++i, hash >>= hash_digit_bits)
     name += hash_alphabet[hash % hash_alphabet.size()];
   if (dot != std::string_view::npos) {
@@ -120,11 +129,76 @@ std::string hashed_short_name(std::string_view host_name) {
   return name;
 }
 
-std::string short_name(int folder_fd, std::string_view host_name) {
-  if (auto plain = plain_short_name(host_name);
-      plain && plain_name_taken(folder_fd, std::string(host_name), *plain))
-    return hashed_short_name(host_name);
-  return unrivalled_short_name(host_name);
+std::string FolderShortNames::of(std::string_view host_name) {
+  if (host_name == "." || host_name == "..")
+    return std::string(host_name);
+  auto plain = plain_short_name(host_name);
+  if (plain && !plain_name_taken(folder_fd_, std::string(host_name), *plain))
+    return std::move(*plain);
+  if (!read_)
+    read_folder();
+  if (const auto found = moved_.find(host_name); found != moved_.end())
+    return found->second;
+  return hashed_short_name(host_name);
+}
+
+// Sorts out the folder's collisions once, from all of its names: which plain names are held,
+// which hashed names several entries share, and where each one that gives way goes.
+void FolderShortNames::read_folder() {
+  read_ = true;
+  FolderStream stream(openat(folder_fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  std::vector<std::string> plain_shaped;
+  std::vector<std::pair<std::string, std::string>> hashed;  // hashed name, host name
+  while (const auto entry = stream.next()) {
+    if (*entry == "." || *entry == "..")
+      continue;
+    if (plain_short_name(*entry))
+      plain_shaped.emplace_back(*entry);
+    else
+      hashed.emplace_back(hashed_short_name(*entry), *entry);
+  }
+  // The names read are the folder's own spellings, so a rival in case is one of them (and has
+  // a plain shape too).
+  const std::unordered_set<std::string_view> spellings(plain_shaped.begin(), plain_shaped.end());
+  const auto rival_listed = [&](const std::string& host_name, const std::string& upper_name) {
+    if (host_name == upper_name)
+      return false;
+    if (spellings.count(upper_name))
+      return true;
+    const std::string lower_name = lower_case(host_name);
+    return host_name != lower_name && spellings.count(lower_name) > 0;
+  };
+  std::unordered_set<std::string> kept_plain;
+  for (const auto& host_name : plain_shaped) {
+    auto plain = *plain_short_name(host_name);
+    if (rival_listed(host_name, plain))
+      hashed.emplace_back(hashed_short_name(host_name), host_name);
+    else
+      kept_plain.insert(std::move(plain));
+  }
+  std::sort(hashed.begin(), hashed.end());
+  // No name is given twice, nor one that a plain name kept or any entry's first hash holds.
+  std::unordered_set<std::string> given;
+  const auto free = [&](const std::string& name) {
+    const auto first_hash = std::lower_bound(
+        hashed.begin(), hashed.end(), name,
+        [](const auto& pair, const std::string& wanted) { return pair.first < wanted; });
+    return !kept_plain.count(name) && !given.count(name) &&
+           (first_hash == hashed.end() || first_hash->first != name);
+  };
+  for (auto run = hashed.begin(); run != hashed.end();) {
+    const auto run_end =
+        std::find_if(run, hashed.end(), [&](const auto& pair) { return pair.first != run->first; });
+    // Within the run the host names are in byte order; the first keeps the name if it can.
+    for (auto entry = kept_plain.count(run->first) ? run : run + 1; entry < run_end; ++entry) {
+      std::string name;
+      for (unsigned tie = 1; name.empty() || !free(name); ++tie)
+        name = hashed_short_name(entry->second, tie);
+      given.insert(name);
+      moved_.emplace(entry->second, std::move(name));
+    }
+    run = run_end;
+  }
 }
 
 bool may_match(std::string_view host_name, const FcbName& pattern) {
@@ -135,7 +209,15 @@ bool may_match(std::string_view host_name, const FcbName& pattern) {
   const auto hash_mark = pattern.begin() + hashed_prefix_length + 1;
   if (std::none_of(pattern.begin(), hash_mark, [](char c) { return c == '~' || c == '?'; }))
     return false;
-  return fcb_matches(pattern, fcb_name(hashed_short_name(host_name)));
+  // A collision may have given the entry one of its second hashes: only the digits differ.
+  const auto hashed = fcb_name(hashed_short_name(host_name));
+  const auto digits = std::find(hashed.begin(), hashed.end(), '~') + 1;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const bool digit = hashed.begin() + i >= digits && hashed.begin() + i < digits + hash_digits;
+    if (pattern[i] != '?' && pattern[i] != hashed[i] && !digit)
+      return false;
+  }
+  return true;
 }
 
 NameLookup look_up_short_name(const std::string& folder, std::string_view dos_name) {
@@ -159,10 +241,11 @@ NameLookup look_up_short_name(const std::string& folder, std::string_view dos_na
   FolderStream stream(folder);
   if (!stream.is_open())
     return {std::nullopt, true};
+  FolderShortNames names(stream.fd());
   const FcbName wanted = fcb_name(dos_name);
   while (auto entry = stream.next()) {
     if (*entry == "." || *entry == ".." || !may_match(*entry, wanted) ||
-        short_name(stream.fd(), *entry) != dos_name)
+        names.of(*entry) != dos_name)
       continue;
     HostEntry found{std::string(*entry), {}};
     if (fstatat(stream.fd(), found.name.c_str(), &found.status, AT_SYMLINK_NOFOLLOW) == 0)

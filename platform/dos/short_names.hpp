@@ -7,8 +7,16 @@
 // and the first three characters of its extension), so it is the same in every run and does
 // not depend on what else the folder holds. When two host names differ only in case, the one
 // in upper case (else the one in lower case) keeps the plain name and the other gets a hash.
+//
+// Within a folder every short name is unique. Hashes can collide: then, taking the colliding
+// host names in byte order (never the folder's own order), the first keeps the hashed name
+// unless a host entry holds that name as its plain one, and each other takes the first of its
+// second hashes that no entry of the folder has; so the names stay the same for as long as
+// the folder's names do.
 #include <sys/stat.h>
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,11 +32,28 @@ bool dos_name_character(char c);
 // The upper-case form of a host name that is a valid 8.3 name apart from case.
 std::optional<std::string> plain_short_name(std::string_view host_name);
 
-// The hash-based short name of a host name.
-std::string hashed_short_name(std::string_view host_name);
+// The hash-based short name of a host name; a `tie` above 0 gives its second hashes, the
+// same shape with other digits.
+std::string hashed_short_name(std::string_view host_name, unsigned tie = 0);
 
-// The short name of entry `host_name` of the folder open as `folder_fd` ("." and ".." stay).
-std::string short_name(int folder_fd, std::string_view host_name);
+// The short names of the entries of one folder. The folder is read whole only when a hashed
+// name must be checked against the others.
+class FolderShortNames {
+ public:
+  // `folder_fd` is borrowed: it stays open while this is used.
+  explicit FolderShortNames(int folder_fd) : folder_fd_(folder_fd) {}
+
+  // The short name of entry `host_name` ("." and ".." stay).
+  std::string of(std::string_view host_name);
+
+ private:
+  void read_folder();
+
+  int folder_fd_;
+  bool read_ = false;
+  // The host names whose hashed name a collision took, and the name each has instead.
+  std::map<std::string, std::string, std::less<>> moved_;
+};
 
 // False when the entry cannot have a short name matching `pattern`; no disk access, so a
 // search can pass over entries cheaply and ask `short_name` only for the candidates.

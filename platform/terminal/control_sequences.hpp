@@ -9,14 +9,27 @@ namespace platform::terminal {
 inline constexpr std::string_view mouse_reporting_on =
     "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 
+inline constexpr std::string_view mouse_reporting_off =
+    "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+
 // Mouse modes off, attributes reset, cursor shown: the one fixed string written on every way
 // out, including from a signal handler, so it must stay a plain constant.
 inline constexpr char terminal_reset[] =
     "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?25h";
 
-// The cursor to the start of a fresh line below everything shown: a row past the last one
-// stops at the last one, whatever the terminal's height.
+// The cursor to the start of a fresh line below everything shown on the main screen, from a
+// signal handler, which cannot work out the row: a row past the last one stops at the last one.
 inline constexpr std::string_view cursor_below_screen = "\x1b[999;1H\r\n";
+
+// The alternate screen, entered with the shell's cursor saved and left with it put back, the
+// shell's screen as it was.
+inline constexpr std::string_view alternate_screen_on = "\x1b[?1049h";
+inline constexpr char alternate_screen_off[] = "\x1b[?1049l";
+
+// Device status report: the terminal answers status_answer once it has read everything before
+// the question, so what it sent before the answer is all it will send of earlier modes.
+inline constexpr std::string_view status_question = "\x1b[5n";
+inline constexpr std::string_view status_answer = "\x1b[0n";
 
 inline constexpr std::string_view cursor_shown = "\x1b[?25h";
 inline constexpr std::string_view cursor_hidden = "\x1b[?25l";

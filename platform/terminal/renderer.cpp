@@ -23,20 +23,19 @@ std::string Renderer::render(const Screen& screen, PointerView pointer, Terminal
     cursor_visible_ = false;
     paint_border(out, placement, border_);
   }
-  for (int row = 1; row <= screen_rows; ++row) {
-    for (int column = 1; column <= screen_columns; ++column) {
-      const Shown now = shown_cell(screen, pointer, row, column);
-      Shown& before = shown_[(row - 1) * screen_columns + (column - 1)];
-      if (!full_ && before == now)
-        continue;
-      before = now;
-      const Position at{placement.top + row - 1, placement.left + column - 1};
-      // A terminal smaller than the screen shows what fits.
-      if (at.row >= terminal.rows || at.column >= terminal.columns)
-        continue;
-      draw(out, at, now);
-    }
-  }
+  cells_to_visit(screen, pointer).for_each([&](int row, int column) {
+    const Shown now = shown_cell(screen, pointer, row, column);
+    Shown& before = shown_[(row - 1) * screen_columns + (column - 1)];
+    if (!full_ && before == now)
+      return;
+    before = now;
+    const Position at{placement.top + row - 1, placement.left + column - 1};
+    // A terminal smaller than the screen shows what fits.
+    if (at.row >= terminal.rows || at.column >= terminal.columns)
+      return;
+    draw(out, at, now);
+  });
+  pointer_ = pointer;
   place_cursor(out, screen, placement);
   full_ = false;
   return out;
@@ -52,6 +51,19 @@ Renderer::Shown Renderer::shown_cell(const Screen& screen, PointerView pointer, 
   if (pointer.visible && pointer.row == row && pointer.column == column)
     std::swap(shown.look.foreground, shown.look.background);
   return shown;
+}
+
+Damage Renderer::cells_to_visit(const Screen& screen, PointerView pointer) const {
+  Damage cells = screen.damage();
+  if (full_) {
+    cells.add_all();
+  } else if (pointer != pointer_) {
+    for (const PointerView& view : {pointer_, pointer})
+      if (view.visible && view.row >= 1 && view.row <= screen_rows && view.column >= 1 &&
+          view.column <= screen_columns)
+        cells.add(view.row, view.column);
+  }
+  return cells;
 }
 
 void Renderer::paint_border(std::string& out, const ScreenPlacement& placement, Rgb border) {

@@ -2,7 +2,8 @@
 // Turns the screen model into the bytes that show it on an xterm-like terminal: each CP437 code
 // as its Unicode glyph, the palette's exact colours (or the nearest of the 256), blink as the
 // blink attribute, the pointer as an inverted cell and the border around a larger terminal.
-// Only cells that changed since the last frame are sent.
+// Only cells that changed since the last frame are sent, and only the screen's damage is looked
+// at to find them.
 #include <array>
 #include <optional>
 #include <string>
@@ -19,7 +20,8 @@ class Renderer {
   explicit Renderer(ColourDepth depth) : depth_(depth) {}
 
   // The bytes that bring the terminal from the last frame to this one; empty when nothing
-  // changed.
+  // changed. The screen is the one of the last frame, its damage cleared after that frame (or
+  // never: more damage than was written costs time only).
   std::string render(const Screen& screen, PointerView pointer, TerminalSize terminal);
   // The next frame repaints everything: the terminal's content is no longer known (a resize,
   // or another program wrote to it).
@@ -43,6 +45,9 @@ class Renderer {
   };
 
   static Shown shown_cell(const Screen& screen, PointerView pointer, int row, int column);
+  // The cells this frame may change: the screen's damage, the pointer's old and new cell, or
+  // every cell for a full repaint.
+  Damage cells_to_visit(const Screen& screen, PointerView pointer) const;
   void paint_border(std::string& out, const ScreenPlacement& placement, Rgb border);
   void blank(std::string& out, Position at, int count);
   void draw(std::string& out, Position at, const Shown& cell);
@@ -57,6 +62,7 @@ class Renderer {
   std::array<Shown, screen_rows * screen_columns> shown_{};
   TerminalSize size_;
   Rgb border_;
+  PointerView pointer_;
   // What the terminal holds now; unknown after a full repaint starts or a write at the last
   // column (the cursor then waits to wrap).
   std::optional<Look> look_;

@@ -1,8 +1,10 @@
 #pragma once
-// The real terminal: shows the screen on it and reads its keys and mouse. Raw mode and mouse
-// reporting are on from construction until restore(), which every way out reaches (the
-// signal guard covers the ways that skip it, and gives the terminal back for a stop: it is
-// taken again, and the screen repainted whole, once the program goes on).
+// The real terminal: shows the screen on it and reads its keys and mouse. From construction
+// until restore(), which every way out reaches (the signal guard covers the ways that skip
+// it), echo is off; raw mode starts when the program first reads input and mouse reporting
+// when it first wants the mouse, so a program that only draws leaves what was typed for the
+// next one. For a stop the guard gives the terminal back; once the program goes on, it is
+// taken again as it was and the screen repainted whole.
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -22,27 +24,37 @@ class Terminal final : public Display, public InputSource {
  public:
   // The controlling terminal, with the colour depth the environment tells; nullptr when the
   // process has no controlling terminal.
-  static std::unique_ptr<Terminal> open_controlling(const Environment& environment);
+  static std::unique_ptr<Terminal> open_controlling(const Environment& environment,
+                                                    TerminalScreen screen);
 
-  Terminal(std::unique_ptr<Tty> tty, ColourDepth depth);
+  Terminal(std::unique_ptr<Tty> tty, ColourDepth depth,
+           TerminalScreen screen = TerminalScreen::main);
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
   void present(const Screen& screen, PointerView pointer) override;
-  // Leaves the screen's content on the terminal, with the cursor on a fresh line below it.
-  void restore() override;
+  // On the main screen its content stays: for a hand-back exactly, the cursor where DOS had
+  // it; at the program's own end with the cursor on a fresh line below it. The alternate
+  // screen is left, the shell's screen back as it was.
+  void restore(Ending ending) override;
 
   // Ctrl+C throws Interrupted from both. A terminal that has hung up ends the program as the
   // hang-up signal does, or, where that signal is ignored, throws HungUp.
   void poll(InputSink& sink) override;
-  void wait(InputSink& sink, std::chrono::milliseconds timeout) override;
+  void wait(InputSink& sink, std::optional<std::chrono::milliseconds> timeout) override;
+  void start_mouse_reporting() override;
 
  private:
-  // Raw mode and mouse reporting.
-  void take_terminal();
+  // Raw mode, from the first read on.
+  bool ready_to_read();
+  // Mouse reporting off, and what the terminal sent before it took that in read and dropped.
+  void drain_mouse_reports();
+  std::string farewell(Ending ending) const;
   // Acts on the resizes and continues the signal guard has seen since the last call.
   void take_signals();
+  // After a stop: the settings, the screen and the mouse reporting the program had.
+  void take_again();
   // `hung_up`: the terminal said it has hung up, so nothing to read means nothing ever will.
   void read_input(InputSink& sink, bool hung_up);
   void take_in(std::string_view bytes, InputSink& sink);
@@ -54,6 +66,11 @@ class Terminal final : public Display, public InputSource {
   Renderer renderer_;
   InputDecoder decoder_;
   ScreenPlacement placement_;
+  TerminalScreen screen_;
+  bool mouse_reporting_ = false;
+  // The DOS cursor's terminal cell (1-based) at the last frame.
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
 };
 
 }  // namespace platform::terminal

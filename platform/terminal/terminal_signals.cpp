@@ -62,8 +62,9 @@ void on_ending_signal(int signal) {
 
 void on_stop_signal(int signal) {
   const int saved_errno = errno;
-  // The shell's messages go below the screen, as at the end of the program.
-  give_back(cursor_below_screen);
+  // The shell's messages go below what the program showed; leaving the alternate screen puts
+  // the shell's own cursor back.
+  give_back(emergency.saved.alternate_screen ? std::string_view{} : cursor_below_screen);
   // Stopped as the default action stops (the shell reports the signal it was), then on here.
   struct sigaction stop {};
   stop.sa_handler = SIG_DFL;
@@ -128,6 +129,7 @@ SignalGuard::SignalGuard(const SavedTerminal& saved) {
   emergency.resized = 0;
   emergency.continued = 0;
   emergency.installed.fill(false);
+  emergency.armed = 1;
   for (int signal : ending_signals) install(signal, on_ending_signal, true);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) install(signal, on_ending_signal, true);
   for (int signal : stop_signals) install(signal, on_stop_signal, true);

@@ -1,5 +1,5 @@
 #pragma once
-// Signals while the terminal is in raw mode: a signal that ends the process restores the
+// Signals while the program holds the terminal: a signal that ends the process restores the
 // terminal first; a stop gives it back until the process goes on; a resize or a continue wakes
 // the wait so the loop can repaint everything.
 #include "platform/terminal/tty.hpp"
@@ -13,15 +13,16 @@ class SignalGuard {
   // settings back, then the signal ends the process as it would have. On SIGTSTP, SIGTTIN and
   // SIGTTOU: the same, then the process stops as it would have; once it goes on (SIGCONT),
   // take_pending says so, and the terminal is the loop's to take again. The terminal is only
-  // given back while armed. A signal the process ignored (nohup) stays ignored. One guard at a
-  // time; a host without a descriptor to spare throws RuntimeError.
+  // given back while armed: from construction until a stop. A signal the process ignored
+  // (nohup) stays ignored. One guard at a time; a host without a descriptor to spare throws
+  // RuntimeError.
   explicit SignalGuard(const SavedTerminal& saved);
   // Puts the previous handlers back.
   ~SignalGuard();
   SignalGuard(const SignalGuard&) = delete;
   SignalGuard& operator=(const SignalGuard&) = delete;
 
-  // The terminal is in raw mode (again): the signals give it back from now on, until a stop.
+  // The terminal is taken again after a stop: the signals give it back from now on.
   void arm();
 
   // Becomes readable on a resize (SIGWINCH) or a continue; poll it beside the terminal.
@@ -30,7 +31,7 @@ class SignalGuard {
   struct Pending {
     bool resized = false;
     // The terminal was given back for a stop (or changed by the shell while the process was
-    // stopped): raw mode and mouse reporting must be taken again.
+    // stopped): its settings and modes must be taken again.
     bool continued = false;
   };
   // What happened since the last call; empties the wake descriptor.

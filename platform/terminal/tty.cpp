@@ -36,12 +36,15 @@ void clear_nonblocking(int fd) noexcept {
 }
 }  // namespace
 
-void restore_terminal(const SavedTerminal& saved, std::string_view farewell) noexcept {
+void restore_terminal(const SavedTerminal& saved, std::string_view farewell,
+                      UnreadInput unread) noexcept {
   if (saved.fd < 0)
     return;
   write_fully(saved.fd, terminal_reset, sizeof terminal_reset - 1);
+  if (saved.alternate_screen)
+    write_fully(saved.fd, alternate_screen_off, sizeof alternate_screen_off - 1);
   write_fully(saved.fd, farewell.data(), farewell.size());
-  ::tcsetattr(saved.fd, TCSAFLUSH, &saved.settings);
+  ::tcsetattr(saved.fd, unread == UnreadInput::keep ? TCSANOW : TCSAFLUSH, &saved.settings);
   // The shell shares the terminal's open file with us through the standard descriptors; left
   // non-blocking, its next read would fail with EAGAIN and it would exit.
   clear_nonblocking(saved.fd);
@@ -76,6 +79,18 @@ Tty::Tty(int fd) {
   }
 }
 
+void Tty::set_mode(const termios& settings, Mode mode) {
+  // TCSANOW: what was typed before stays in the terminal's buffer, for whoever reads it.
+  ::tcsetattr(saved_.fd, TCSANOW, &settings);
+  mode_ = mode;
+}
+
+void Tty::enter_quiet_mode() {
+  termios quiet = saved_.settings;
+  quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+  set_mode(quiet, Mode::quiet);
+}
+
 void Tty::enter_raw_mode() {
   termios raw = saved_.settings;
   cfmakeraw(&raw);
@@ -83,17 +98,23 @@ void Tty::enter_raw_mode() {
   // never needs O_NONBLOCK.
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
-  ::tcsetattr(saved_.fd, TCSANOW, &raw);
-  raw_ = true;
+  set_mode(raw, Mode::raw);
+}
+
+void Tty::take_again() {
+  if (mode_ == Mode::quiet)
+    enter_quiet_mode();
+  else if (mode_ == Mode::raw)
+    enter_raw_mode();
 }
 
 Tty::~Tty() {
-  restore({});
+  restore({}, UnreadInput::keep);
   ::close(saved_.fd);
 }
 
 void Tty::write_all(std::string_view bytes) {
-  if (raw_)
+  if (taken())
     write_fully(saved_.fd, bytes.data(), bytes.size());
 }
 
@@ -122,11 +143,11 @@ TerminalSize Tty::size() const {
   return TerminalSize{window.ws_row, window.ws_col};
 }
 
-void Tty::restore(std::string_view farewell) {
-  if (!raw_)
+void Tty::restore(std::string_view farewell, UnreadInput unread) {
+  if (!taken())
     return;
-  raw_ = false;
-  restore_terminal(saved_, farewell);
+  mode_ = Mode::given_back;
+  restore_terminal(saved_, farewell, unread);
 }
 
 }  // namespace platform::terminal

@@ -16,13 +16,20 @@ namespace platform::terminal {
 struct SavedTerminal {
   int fd = -1;
   termios settings{};
+  bool alternate_screen = false;  // the program draws on the alternate screen
 };
 
-// Mouse modes off, attributes reset, cursor shown, then `farewell`, then the saved settings
-// back (unread input dropped, so mouse reports still in flight do not reach the shell) and
-// O_NONBLOCK cleared on the terminal's descriptors. Only async-signal-safe calls: a signal
-// handler uses it too.
-void restore_terminal(const SavedTerminal& saved, std::string_view farewell = {}) noexcept;
+// What becomes of input the program has not read when the terminal is given back.
+enum class UnreadInput {
+  keep,  // typed ahead: it is the next program's (or the shell's)
+  drop,  // it may hold mouse reports or answers meant for this program
+};
+
+// Mouse modes off, attributes reset, cursor shown, the alternate screen left, then `farewell`,
+// then the saved settings back and O_NONBLOCK cleared on the terminal's descriptors. Only
+// async-signal-safe calls: a signal handler uses it too.
+void restore_terminal(const SavedTerminal& saved, std::string_view farewell = {},
+                      UnreadInput unread = UnreadInput::drop) noexcept;
 
 class Tty {
  public:
@@ -35,8 +42,16 @@ class Tty {
   Tty(const Tty&) = delete;
   Tty& operator=(const Tty&) = delete;
 
+  // No echo, and nothing read: keys typed meanwhile wait, unseen, in the terminal's own
+  // buffer, lines and signal keys as the user left them.
+  void enter_quiet_mode();
   // No line editing, echo or signal keys (Ctrl+C arrives as a byte); output as written.
   void enter_raw_mode();
+  // The settings of the mode it is in once more, after they were given back for a stop.
+  void take_again();
+
+  // Every way back leaves the alternate screen (which the owner enters).
+  void draw_on_alternate_screen() { saved_.alternate_screen = true; }
 
   int fd() const { return saved_.fd; }
   const SavedTerminal& saved() const { return saved_; }
@@ -48,13 +63,18 @@ class Tty {
   // The window size; 80 x 25 when the device does not know it.
   TerminalSize size() const;
 
-  // Back from raw mode as restore_terminal does; does nothing when not in raw mode.
-  void restore(std::string_view farewell);
-  bool raw() const { return raw_; }
+  // Back to the saved settings as restore_terminal does; does nothing once given back.
+  void restore(std::string_view farewell, UnreadInput unread);
+  // Taken from the user's settings (quiet or raw), not yet given back.
+  bool taken() const { return mode_ != Mode::given_back; }
+  bool raw() const { return mode_ == Mode::raw; }
 
  private:
+  enum class Mode { given_back, quiet, raw };
+  void set_mode(const termios& settings, Mode mode);
+
   SavedTerminal saved_;
-  bool raw_ = false;
+  Mode mode_ = Mode::given_back;
 };
 
 }  // namespace platform::terminal

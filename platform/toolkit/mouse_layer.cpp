@@ -4,11 +4,6 @@
 
 namespace platform::toolkit {
 
-namespace {
-constexpr std::uint16_t reset_function = 0, show_function = 1, hide_function = 2,
-                        status_function = 3;
-}  // namespace
-
 bool mouse_installed(Machine& machine) {
   return machine.mouse().installed();
 }
@@ -20,22 +15,22 @@ MouseRegisters mouse_request(Machine& machine, MouseRegisters registers) {
 }
 
 void mouse_initialise(Machine& machine) {
-  mouse_request(machine, {reset_function, 0, 0, 0});
+  mouse_request(machine, {mouse_reset_function, 0, 0, 0});
   mouse_show(machine);
 }
 
 void mouse_show(Machine& machine) {
-  mouse_request(machine, {show_function, 0, 0, 0});
+  mouse_request(machine, {mouse_show_function, 0, 0, 0});
 }
 
 void mouse_hide(Machine& machine) {
-  mouse_request(machine, {hide_function, 0, 0, 0});
+  mouse_request(machine, {mouse_hide_function, 0, 0, 0});
 }
 
 MousePoll mouse_poll(Machine& machine) {
   if (!mouse_installed(machine))
     return {};
-  const MouseRegisters r = mouse_request(machine, {status_function, 0, 0, 0});
+  const MouseRegisters r = mouse_request(machine, {mouse_status_function, 0, 0, 0});
   return MousePoll{r.dx / mouse_cell_pixels + 1, r.cx / mouse_cell_pixels + 1,
                    (r.bx & 1) ? button_down : button_up, (r.bx & 2) ? button_down : button_up};
 }

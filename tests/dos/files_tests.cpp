@@ -132,8 +132,10 @@ TEST_F(Files, RefusalsCarryTheRunTimesMessages) {
       {"C:\\SITE\\", ErrorKind::bad_file_name},
       {"Q:\\INDEX.HTM", ErrorKind::path_not_found},
   };
-  for (const auto& [path, kind] : cases)
-    EXPECT_EQ(error_of([&] { dos.open_for_append(path); }), kind) << path;
+  for (const auto& [path, kind] : cases) {
+    const std::string& name = path;  // clang 14 lets no lambda capture a structured binding
+    EXPECT_EQ(error_of([&] { dos.open_for_append(name); }), kind) << path;
+  }
   EXPECT_EQ(folder.read("site/LOCKED.HTM"), "kept");
   EXPECT_EQ(dos.open_file_count(), 0);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <map>
 #include <set>
 
 #include "platform/dos/attributes.hpp"
@@ -98,6 +99,39 @@ TEST(ShortNames, ClashingHostNamesGetDistinctNamesThatFindTheirOwnEntry) {
   EXPECT_EQ(*platform::dos::find_host_name(folder.path(), "NOTES.MD"), "notes.md");
   for (const auto* demoted : {"readme.txt", "ReadMe.txt", "NOTES.md"})
     EXPECT_EQ(names.count(platform::dos::hashed_short_name(demoted)), 1u) << demoted;
+}
+
+// Two host names whose hashes give one short name: each gets a name of its own, the same
+// whichever of them the folder hands out first, and each name leads to its own file.
+TEST(ShortNames, HashedNamesThatCollideAreToldApartTheSameWayInAnyOrder) {
+  const std::string first = "photo_066169.jpeg", second = "photo_138150.jpeg";
+  const std::string shared = platform::dos::hashed_short_name(first);
+  ASSERT_EQ(platform::dos::hashed_short_name(second), shared);
+  // Host name to short name, for the files created in this order.
+  const auto short_names = [](const std::vector<std::string>& hosts) {
+    test_support::TempFolder folder;
+    for (const auto& host : hosts) folder.write(host, host);
+    Dos dos(platform::Environment({"DOS_DRIVE_C=" + folder.path().string()}));
+    std::map<std::string, std::string> names;
+    for (const auto& name : dos_test::names_of(dos_test::find_all(dos, "C:\\*.*", 0))) {
+      const auto found = dos.host_path("C:\\" + name);
+      EXPECT_EQ(found.error, DosError::none) << name;
+      const std::string host = found.path.filename().string();
+      EXPECT_EQ(folder.read(host), host);
+      EXPECT_TRUE(names.emplace(host, name).second) << "a second name leads to " << host;
+    }
+    EXPECT_EQ(names.size(), hosts.size()) << testing::PrintToString(names);
+    return names;
+  };
+  const auto in_order = short_names({first, second});
+  EXPECT_NE(in_order.at(first), in_order.at(second));
+  EXPECT_EQ(short_names({second, first}), in_order);
+  EXPECT_EQ(short_names({first, second}), in_order);
+  // A host file that holds the shared name itself keeps it: a real name is never taken from
+  // its file, and both hashed ones move aside.
+  const auto with_rival = short_names({second, shared, first});
+  EXPECT_EQ(with_rival.at(shared), shared);
+  EXPECT_NE(with_rival.at(first), with_rival.at(second));
 }
 
 TEST(ShortNames, ShortNamesDoNotChangeWhenTheFolderChanges) {

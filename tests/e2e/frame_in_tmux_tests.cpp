@@ -1,8 +1,9 @@
 // The index updater in a real terminal (tmux, truecolor): the frame in its colours, framed by
-// the border, and left on the terminal for what comes after it.
+// the border, and left on the terminal for what comes after it, with what was typed ahead.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tests/e2e/example_copy.hpp"
 #include "tests/e2e/terminal_cells.hpp"
@@ -124,6 +125,63 @@ TEST(FrameInTmux, WithoutTheMainProgramTheFrameStaysAndFileNotFoundIsShown) {
   const auto rows = shown_after_run(run_line(example), "[exit 53]");
   const std::size_t bottom = expect_frame(rows);
   EXPECT_TRUE(shown_after(rows, bottom, "File not found"));
+}
+
+// A stand-in main program of a few shell lines, in place of the example's.
+void replace_main_program(const e2e::ExampleCopy& example, const std::string& body) {
+  const auto program = example.root() / "SYLVANET.EXE";
+  std::ofstream(program) << "#!/bin/sh\n" << body << "\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+}
+
+bool exists(const e2e::ExampleCopy& example, const char* name) {
+  return std::filesystem::exists(example.root() / name);
+}
+
+TEST(FrameInTmux, AtTheHandBackAn80By25TerminalShowsExactlyTheFrameAndTheDosCursor) {
+  e2e::ExampleCopy example;
+  replace_main_program(example, ": > started; exec sleep 600");
+  const std::string root = e2e::shell_quoted(example.root().string());
+  test_support::TmuxSession terminal(25, 80,
+                                     "cd " + root + " && DOS_DRIVE_C=" + root + " " +
+                                         e2e::shell_quoted(e2e::index_updater_program().string()));
+  ASSERT_TRUE(test_support::wait_until([&] { return exists(example, "started"); }, run_timeout));
+  const auto rows = terminal.rows();
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows.front(), status_bar);
+  EXPECT_EQ(rows.back(), title_bar);
+  // The status bar was written last, up to its 80th column.
+  EXPECT_EQ(terminal.format("#{cursor_y},#{cursor_x}"), "0,79");
+}
+
+// Keys typed before the index updater starts wait in the terminal as they would in the BIOS
+// buffer, and the main program reads them; the terminal never reports the mouse meanwhile.
+TEST(FrameInTmux, KeysTypedAheadReachTheMainProgramAndNoMouseReportIsAskedFor) {
+  for (const char* mouse : {"DOS_MOUSE=1", "DOS_MOUSE=0"}) {
+    SCOPED_TRACE(mouse);
+    e2e::ExampleCopy example;
+    replace_main_program(example,
+                         "IFS= read -r line; printf '%s' \"$line\" > received; exec sleep 600");
+    const std::string root = e2e::shell_quoted(example.root().string());
+    test_support::TmuxSession terminal(
+        25, 80,
+        "cd " + root + " && while [ ! -e go ]; do sleep 0.02; done; " + mouse + " DOS_DRIVE_C=" +
+            root + " " + e2e::shell_quoted(e2e::index_updater_program().string()));
+    const std::string typed = "a line typed ahead";
+    terminal.send_keys({typed}, true);
+    terminal.send_keys({"Enter"});
+    // Echoed by the terminal: the line is in its buffer before the index updater starts.
+    ASSERT_TRUE(test_support::wait_until([&] { return terminal.rows().front() == typed; }));
+    const std::string output = (example.root() / "pane-output").string();
+    terminal.record_output(output);
+    std::ofstream(example.root() / "go");
+    ASSERT_TRUE(test_support::wait_until([&] { return exists(example, "received"); }, run_timeout));
+    EXPECT_EQ(example.read("received"), typed);
+    const std::string written = example.read("pane-output");
+    EXPECT_NE(written.find(title_bar.substr(0, 2)), std::string::npos) << "the frame was drawn";
+    for (const char* mouse_on : {"\x1b[?1000h", "\x1b[?1002h", "\x1b[?1003h"})
+      EXPECT_EQ(written.find(mouse_on), std::string::npos) << "mouse reporting switched on";
+  }
 }
 
 }  // namespace

@@ -36,6 +36,13 @@ class IndexPageFailure : public testing::Test {
   }
   e2e::ProcessResult run() const { return example.run({}, {"PATH=/usr/bin:/bin"}); }
   std::string page() const { return example.read("site/INDEX.HTM"); }
+  // The page made `size` bytes long by an HTML comment at its end (the body still open).
+  void pad_page_to(std::size_t size) const {
+    std::string text = page();
+    const std::string open = "<!--", close = "-->\r\n";
+    text += open + std::string(size - text.size() - open.size() - close.size(), '-') + close;
+    std::ofstream(example.index_page(), std::ios::binary) << text;
+  }
 
   e2e::ExampleCopy example;
 };
@@ -70,6 +77,22 @@ TEST_F(IndexPageFailure, PageHeldByAnotherRun) {
   // Once it is let go, the next run writes.
   EXPECT_EQ(run().exit_status, 0);
   EXPECT_GT(page().size(), before.size());
+}
+
+// A file-size limit (as `ulimit -f` sets it, in blocks of 512 bytes) that the appended text
+// crosses: the first write comes back short, the next one would raise SIGXFSZ.
+TEST_F(IndexPageFailure, AFileSizeLimitIsADiskFullAndThePageIsLeftAsItWas) {
+  constexpr int limit_blocks = 16;
+  constexpr std::size_t limit_bytes = limit_blocks * 512;
+  pad_page_to(limit_bytes - 200);
+  const std::string before = page();
+  const auto result = e2e::run_process(
+      "/bin/sh",
+      {"-c", "ulimit -f " + std::to_string(limit_blocks) + " && exec \"$0\"",
+       e2e::index_updater_program().string()},
+      {"DOS_DRIVE_C=" + example.root().string(), "PATH=/usr/bin:/bin"}, example.root());
+  expect_ended_by(ErrorKind::disk_full, result);
+  EXPECT_EQ(page(), before);
 }
 
 // In a real terminal, with the process's descriptors limited: 4 leave none for the terminal's
@@ -124,14 +147,6 @@ class IndexPageOnFullDisk : public IndexPageFailure {
       umount2(mounted_.c_str(), MNT_DETACH);
   }
 
-  // The page made to end near the end of its last block (inside an HTML comment, the body still
-  // open), so that what the run appends needs a block the disk no longer has.
-  void pad_page_to(std::size_t size) const {
-    std::string text = page();
-    const std::string open = "<!--", close = "-->\r\n";
-    text += open + std::string(size - text.size() - open.size() - close.size(), '-') + close;
-    std::ofstream(example.index_page(), std::ios::binary) << text;
-  }
   // Takes every free block of the disk.
   void fill_disk() const {
     std::ofstream filler(mounted_ / "FILLER", std::ios::binary);

@@ -104,6 +104,10 @@ void TmuxSession::send_keys(const std::vector<std::string>& keys, bool literal) 
   tmux(arguments);
 }
 
+void TmuxSession::record_output(const std::string& path) const {
+  tmux({"pipe-pane", "-O", "cat >> '" + path + "'"});
+}
+
 void TmuxSession::resize(int rows, int columns) const {
   tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }

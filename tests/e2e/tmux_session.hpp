@@ -29,6 +29,8 @@ class TmuxSession {
   // tmux key names ("Up", "BTab", "C-c") or, with `literal`, text typed as it stands.
   void send_keys(const std::vector<std::string>& keys, bool literal = false) const;
   void resize(int rows, int columns) const;
+  // From now on, every byte the pane's program writes is appended to the host file `path`.
+  void record_output(const std::string& path) const;
 
  private:
   std::string tmux(std::vector<std::string> arguments) const;

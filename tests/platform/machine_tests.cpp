@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/errors.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/machine.hpp"
 
@@ -16,10 +18,27 @@ class PastedText final : public platform::InputSource {
     for (char c : text_) sink.deliver(platform::Key::typed(static_cast<std::uint8_t>(c)));
     text_.clear();
   }
-  void wait(platform::InputSink& sink, std::chrono::milliseconds) override { poll(sink); }
+  void wait(platform::InputSink& sink, std::optional<std::chrono::milliseconds>) override {
+    poll(sink);
+  }
 
  private:
   std::string text_;
+};
+
+// Records the timeout of every wait, and ends the program at the first.
+class WaitRecorder final : public platform::InputSource {
+ public:
+  explicit WaitRecorder(std::vector<std::optional<std::chrono::milliseconds>>& timeouts)
+      : timeouts_(timeouts) {}
+  void poll(platform::InputSink&) override {}
+  void wait(platform::InputSink&, std::optional<std::chrono::milliseconds> timeout) override {
+    timeouts_.push_back(timeout);
+    throw platform::Interrupted();
+  }
+
+ private:
+  std::vector<std::optional<std::chrono::milliseconds>>& timeouts_;
 };
 
 std::string read_all(platform::Machine& machine) {
@@ -46,4 +65,13 @@ TEST(Machine, TheKeyBufferStillHoldsFifteenKeys) {
   int waiting = 0;
   while (machine.keyboard().read_key()) ++waiting;
   EXPECT_EQ(waiting, static_cast<int>(platform::Keyboard::capacity));
+}
+
+TEST(Machine, AWaitingLoopSleepsWithNoTimeoutSoNothingWakesIt) {
+  std::vector<std::optional<std::chrono::milliseconds>> timeouts;
+  platform::MachineParts parts;
+  parts.input = std::make_unique<WaitRecorder>(timeouts);
+  platform::Machine machine(std::move(parts));
+  EXPECT_THROW(machine.idle(), platform::Interrupted);
+  EXPECT_EQ(timeouts, (std::vector<std::optional<std::chrono::milliseconds>>{std::nullopt}));
 }

@@ -2,7 +2,9 @@
 // the screen model, cell for cell.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/cp437.hpp"
 #include "platform/terminal/renderer.hpp"
@@ -78,6 +80,9 @@ class RendererOnVterm : public ::testing::Test {
       vt_->resize(size.rows, size.columns);
     size_ = size;
     const std::string bytes = renderer.render(screen, pointer, size);
+    // As the machine does once a frame is shown: the next frame sees only what is written
+    // after this one, so a write that leaves no damage leaves the terminal behind.
+    screen.clear_damage();
     vt_->feed(bytes);
     return bytes;
   }
@@ -218,4 +223,62 @@ TEST_F(RendererOnVterm, ResizeRepaintsEverything) {
   renderer.invalidate();
   show({}, TerminalSize{27, 90});
   expect_screen(1, 5);
+}
+
+// Every way the screen model changes cells, each on a frame of its own after a whole screen:
+// the terminal must show the change, cell for cell.
+TEST_F(RendererOnVterm, EveryKindOfWriteReachesTheTerminal) {
+  struct Case {
+    const char* name;
+    std::function<void(Screen&)> write;
+  };
+  const std::vector<Case> cases = {
+      {"one cell",
+       [](Screen& s) {
+         s.put(13, 41, Cell{'X', 0x1E});
+       }},
+      {"a text across a row", [](Screen& s) { s.put_text(2, 70, "beyond the edge", 0x4F); }},
+      {"printed, wrapping at the last column",
+       [](Screen& s) {
+         s.locate(7, 75);
+         s.set_colour(14, 1);
+         s.print("wrapped text");
+       }},
+      {"printed on the last row: scrolls",
+       [](Screen& s) {
+         s.locate(25, 1);
+         s.print_line("the last line");
+       }},
+      {"printed past the last column of the last row: scrolls",
+       [](Screen& s) {
+         s.locate(25, 80);
+         s.print("ab");
+       }},
+      {"cleared in new colours",
+       [](Screen& s) {
+         s.set_colour(20, 3);  // blinking
+         s.clear();
+       }},
+      {"a palette entry changed", [](Screen& s) { s.set_palette(0, 36); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen = every_code_and_attribute();
+    renderer.invalidate();
+    show();
+    c.write(screen);
+    show();
+    expect_screen();
+  }
+}
+
+TEST_F(RendererOnVterm, ThePointerMovedOverAChangedCellShowsBoth) {
+  show(PointerView{true, 5, 7});
+  screen.put(5, 8, Cell{'Y', 0x2A});
+  show(PointerView{true, 5, 8});
+  expect_cell(4, 6, 5, 7);
+  expect_cell(4, 7, 5, 8, true);
+  screen.put(5, 8, Cell{'Z', 0x3B});  // written under the pointer, which stays
+  show(PointerView{true, 5, 8});
+  expect_cell(4, 7, 5, 8, true);
 }

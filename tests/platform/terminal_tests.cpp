@@ -11,11 +11,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
+#include <stop_token>
+#include <thread>
 #include <vector>
 
 #include "platform/errors.hpp"
+#include "platform/terminal/control_sequences.hpp"
 #include "platform/terminal/terminal.hpp"
 #include "tests/platform/vterm_emulator.hpp"
 #include "tests/support/no_descriptor_left.hpp"
@@ -66,6 +71,20 @@ class PseudoTerminal : public ::testing::Test {
 
   void type(std::string_view bytes) {
     ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // Types `bytes` after `delay` unless stopped first (the thread stops when it goes). A wait with
+  // no timeout that misses what should end it ends on these bytes instead, and the test fails on
+  // them rather than hanging.
+  std::jthread type_unless_stopped(std::string bytes, std::chrono::milliseconds delay) {
+    return std::jthread([this, bytes = std::move(bytes), delay](std::stop_token stop) {
+      std::mutex mutex;
+      std::condition_variable_any stopped;
+      std::unique_lock lock(mutex);
+      stopped.wait_for(lock, stop, delay, [] { return false; });
+      if (!stop.stop_requested())
+        type(bytes);
+    });
   }
 
   // What the program wrote, once it stops coming.
@@ -119,23 +138,35 @@ class PseudoTerminal : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(PseudoTerminal, RawWithMouseReportingWhileRunningAndAllBackAfterRestore) {
+TEST_F(PseudoTerminal, QuietWhileDrawingRawFromTheFirstReadMouseFromTheFirstWishAllBackAfter) {
   VtermEmulator vt(25, 80);
   auto terminal = open();
-  const termios raw = settings();
-  EXPECT_FALSE(raw.c_lflag & (ICANON | ECHO | ISIG));
-  EXPECT_FALSE(raw.c_iflag & ICRNL);
+  const termios quiet = settings();
+  EXPECT_FALSE(quiet.c_lflag & ECHO);
+  EXPECT_TRUE(quiet.c_lflag & ICANON) << "lines typed ahead stay lines";
 
   Screen screen;
   screen.put_text(1, 1, "\xB2 Mise \x85 jour", 0xF9);  // ▓, à
   terminal->present(screen, PointerView{});
   vt.feed(written());
-  EXPECT_EQ(vt.mouse_mode(), VTERM_PROP_MOUSE_MOVE);
+  EXPECT_EQ(vt.mouse_mode(), VTERM_PROP_MOUSE_NONE);
   EXPECT_EQ(vt.cell(0, 0).glyph, U'\u2593');
   EXPECT_EQ(vt.cell(0, 7).glyph, U'\u00e0');
   EXPECT_TRUE(vt.cell(0, 7).blink);
 
-  terminal->restore();
+  Collected sink;
+  terminal->poll(sink);
+  const termios raw = settings();
+  EXPECT_FALSE(raw.c_lflag & (ICANON | ECHO | ISIG));
+  EXPECT_FALSE(raw.c_iflag & ICRNL);
+  vt.feed(written());
+  EXPECT_EQ(vt.mouse_mode(), VTERM_PROP_MOUSE_NONE) << "reading keys needs no mouse";
+  terminal->start_mouse_reporting();
+  vt.feed(written());
+  EXPECT_EQ(vt.mouse_mode(), VTERM_PROP_MOUSE_MOVE);
+
+  // Nobody answers the status question here: the way out waits only a moment for it.
+  terminal->restore(Ending::to_shell);
   vt.feed(written());
   expect_cooked();
   EXPECT_EQ(vt.mouse_mode(), VTERM_PROP_MOUSE_NONE);
@@ -150,12 +181,65 @@ TEST_F(PseudoTerminal, RawWithMouseReportingWhileRunningAndAllBackAfterRestore) 
   terminal->present(screen, PointerView{});
   EXPECT_EQ(written(), "");
   type("x\n");
-  Collected sink;
   terminal->wait(sink, 10ms);
   EXPECT_TRUE(sink.keys.empty());
+  EXPECT_THROW(terminal->wait(sink, std::nullopt), ProgramTermination) << "nothing can arrive";
   char line[8] = {};
   EXPECT_EQ(::read(slave_, line, sizeof line), 2);
   EXPECT_STREQ(line, "x\n");
+}
+
+TEST_F(PseudoTerminal, HandBackLeavesTheScreenAndCursorAsDosHadThemAndTheTypedLine) {
+  VtermEmulator vt(25, 80);
+  auto terminal = open();
+  Screen screen;
+  screen.put_text(1, 1, std::string(80, '1'), 0x70);
+  screen.put_text(25, 1, std::string(80, '5'), 0x70);
+  screen.locate(1, 80);
+  terminal->present(screen, PointerView{});
+  type("typed ahead\r");
+  // The line discipline takes typed bytes in on its own time: wait till the line is there.
+  pollfd line_there{slave_, POLLIN, 0};
+  ASSERT_EQ(::poll(&line_there, 1, 2000), 1);
+  terminal->restore(Ending::hand_back);
+  vt.feed(written());
+  EXPECT_EQ(vt.cell(0, 0).glyph, U'1') << "nothing scrolled";
+  EXPECT_EQ(vt.cell(24, 79).glyph, U'5');
+  EXPECT_EQ(vt.cursor_row(), 0);
+  EXPECT_EQ(vt.cursor_column(), 79);
+  expect_cooked();
+  char line[32] = {};
+  EXPECT_EQ(::read(slave_, line, sizeof line - 1), 12);
+  EXPECT_STREQ(line, "typed ahead\n");
+}
+
+TEST_F(PseudoTerminal, MouseReportsSentBeforeReportingEndedNeverReachTheShell) {
+  auto terminal = open();
+  terminal->start_mouse_reporting();
+  written();
+  // The terminal: a report still on its way when it reads "off", then its answer.
+  std::thread emulator([&] {
+    std::string seen;
+    char buffer[256];
+    while (seen.find(status_question) == std::string::npos) {
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0)
+        return;
+      seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    type("\x1b[<35;5;5M");
+    type(status_answer);
+  });
+  terminal->restore(Ending::to_shell);
+  emulator.join();
+  expect_cooked();
+  termios look = settings();
+  look.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+  look.c_cc[VMIN] = 0;
+  look.c_cc[VTIME] = 0;
+  ::tcsetattr(slave_, TCSANOW, &look);
+  char left[32];
+  EXPECT_EQ(::read(slave_, left, sizeof left), 0);
 }
 
 TEST_F(PseudoTerminal, WayOutClearsNonBlockingOnTheDescriptorsSharedWithTheShell) {
@@ -164,7 +248,7 @@ TEST_F(PseudoTerminal, WayOutClearsNonBlockingOnTheDescriptorsSharedWithTheShell
     // the shell that started it; something made it non-blocking.
     ::dup2(slave_, 0);
     ::fcntl(0, F_SETFL, ::fcntl(0, F_GETFL) | O_NONBLOCK);
-    open()->restore();
+    open()->restore(Ending::to_shell);
   });
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_FALSE(::fcntl(slave_, F_GETFL) & O_NONBLOCK);
@@ -174,6 +258,7 @@ TEST_F(PseudoTerminal, KeysAndMouseArriveOnTheScreen) {
   resize(31, 100);  // the screen sits 3 rows down, 10 columns in
   auto terminal = open();
   Collected sink;
+  terminal->poll(sink);
   type("\x1b[A\xc3\xa9\x1b[<0;11;4M\x1b[<35;1;1M\x1b[<35;100;31M");
   terminal->wait(sink, 1000ms);
   EXPECT_EQ(sink.keys, (std::vector<Key>{Key::named(KeyName::up), Key::typed(0x82)}));  // é
@@ -188,6 +273,7 @@ TEST_F(PseudoTerminal, KeysAndMouseArriveOnTheScreen) {
 TEST_F(PseudoTerminal, LoneEscapeArrivesAfterTheShortWaitNotTheFullTimeout) {
   auto terminal = open();
   Collected sink;
+  terminal->poll(sink);
   type("\x1b");
   const auto started = std::chrono::steady_clock::now();
   for (int pass = 0; pass < 3 && sink.keys.empty(); ++pass) terminal->wait(sink, 2000ms);
@@ -196,9 +282,23 @@ TEST_F(PseudoTerminal, LoneEscapeArrivesAfterTheShortWaitNotTheFullTimeout) {
   EXPECT_LT(took, 1000ms);
 }
 
+TEST_F(PseudoTerminal, WithNoTimeoutALoneEscapeStillArrivesAfterTheShortWait) {
+  auto terminal = open();
+  Collected sink;
+  terminal->poll(sink);
+  type("\x1b");
+  const auto watchdog = type_unless_stopped("x", 3000ms);
+  terminal->wait(sink, std::nullopt);
+  if (sink.keys.empty())
+    terminal->wait(sink, std::nullopt);
+  EXPECT_EQ(sink.keys, std::vector<Key>{Key::named(KeyName::escape)});
+}
+
 TEST_F(PseudoTerminal, CtrlCEndsTheProgram) {
   auto terminal = open();
   Collected sink;
+  // Reading puts the terminal in raw mode; before it, Ctrl+C is the terminal's own signal key.
+  terminal->poll(sink);
   type("a\x03");
   EXPECT_THROW(terminal->wait(sink, 1000ms), Interrupted);
   EXPECT_EQ(sink.keys, std::vector<Key>{Key::typed('a')});
@@ -214,9 +314,11 @@ TEST_F(PseudoTerminal, ResizeWakesTheWaitAndRepaintsEverything) {
   resize(30, 100);
   ::raise(SIGWINCH);
   Collected sink;
-  const auto started = std::chrono::steady_clock::now();
-  terminal->wait(sink, 5000ms);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 2000ms);
+  {
+    const auto watchdog = type_unless_stopped("x", 3000ms);
+    terminal->wait(sink, std::nullopt);
+  }
+  EXPECT_TRUE(sink.keys.empty()) << "the resize did not end a wait with no timeout";
   terminal->present(screen, PointerView{});
   VtermEmulator vt(30, 100);
   vt.feed(written());
@@ -270,7 +372,7 @@ TEST_F(PseudoTerminal, IgnoredHangUpStaysIgnored) {
         ::signal(SIGHUP, SIG_IGN);  // started under nohup
         auto terminal = open();
         ::kill(::getpid(), SIGHUP);
-        terminal->restore();
+        terminal->restore(Ending::to_shell);
       },
       7);
   ASSERT_TRUE(WIFEXITED(status));

@@ -43,7 +43,7 @@ constexpr int list_row = 9;        // the list's first row
 constexpr int list_column = 14;    // the first character of the short view's first column
 constexpr int scroll_column = 55;  // the scroll bar; its track position p is on row 9 + p
 constexpr int valider_row = 9, annuler_row = 12, infos_row = 15, button_column = 60;
-constexpr int sorted_row = 18, long_row = 19, all_row = 20, check_column = 60;
+constexpr int sorted_row = 18, long_row = 19, check_column = 60;
 constexpr int edit_row = 6, edit_column = 20;
 constexpr int close_row = 4, close_column = 11;
 

@@ -58,12 +58,17 @@ TEST(WaitForMouseButtonRelease, WithoutADriverReturnsAtOnce) {
   wait_for_mouse_button_release(test.machine());
 }
 
+// Off the screen, the driver clamps the pixels (read as signed) to the nearest edge.
 TEST(PlaceMousePointer, MovesToTheCellsTopLeftPixelAndKeepsItsVisibility) {
   struct Case {
     int row, column;
     std::uint16_t x, y;
+    int shown_row, shown_column;
   };
-  const std::vector<Case> cases = {{1, 1, 0, 0}, {25, 80, 632, 192}, {12, 40, 312, 88}};
+  const std::vector<Case> cases = {{1, 1, 0, 0, 1, 1},        {25, 80, 632, 192, 25, 80},
+                                   {12, 40, 312, 88, 12, 40}, {0, 0, 0, 0, 1, 1},
+                                   {0, 40, 312, 0, 1, 40},    {12, 0, 0, 88, 12, 1},
+                                   {26, 81, 632, 192, 25, 80}};
   for (const bool shown : {true, false}) {
     TestMachine test;
     auto& machine = test.machine();
@@ -76,8 +81,8 @@ TEST(PlaceMousePointer, MovesToTheCellsTopLeftPixelAndKeepsItsVisibility) {
       EXPECT_EQ(status.cx, c.x) << c.row << ',' << c.column;
       EXPECT_EQ(status.dx, c.y) << c.row << ',' << c.column;
       const auto poll = platform::toolkit::mouse_poll(machine);
-      EXPECT_EQ(poll.row, c.row);
-      EXPECT_EQ(poll.column, c.column);
+      EXPECT_EQ(poll.row, c.shown_row);
+      EXPECT_EQ(poll.column, c.shown_column);
       EXPECT_EQ(machine.mouse().pointer_visible(), shown);
     }
   }

@@ -1,0 +1,41 @@
+#include "platform/dos/host_file_calls.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace platform::dos {
+
+int HostFileCalls::open(const char* path, int flags, mode_t mode) {
+  return ::open(path, flags, mode);
+}
+
+int HostFileCalls::lock(int fd) {
+  return flock(fd, LOCK_EX | LOCK_NB);
+}
+
+int HostFileCalls::status(int fd, struct stat& status) {
+  return fstat(fd, &status);
+}
+
+ssize_t HostFileCalls::read_at(int fd, void* bytes, std::size_t count, off_t at) {
+  return pread(fd, bytes, count, at);
+}
+
+ssize_t HostFileCalls::write_at(int fd, const void* bytes, std::size_t count, off_t at) {
+  return pwrite(fd, bytes, count, at);
+}
+
+int HostFileCalls::truncate(int fd, off_t size) {
+  return ftruncate(fd, size);
+}
+
+int HostFileCalls::close(int fd) {
+  return ::close(fd);
+}
+
+int HostFileCalls::remove(const char* path) {
+  return unlink(path);
+}
+
+}  // namespace platform::dos

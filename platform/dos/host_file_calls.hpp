@@ -1,0 +1,26 @@
+#pragma once
+// The host calls a file open for appending makes, behind one seam: a test can make any of them
+// fail, or come back short, at the moment it chooses.
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace platform::dos {
+
+class HostFileCalls {
+ public:
+  virtual ~HostFileCalls() = default;
+  // Each answers as the host call does: -1 with errno set when it fails.
+  virtual int open(const char* path, int flags, mode_t mode);
+  // An exclusive lock that does not wait.
+  virtual int lock(int fd);
+  virtual int status(int fd, struct stat& status);
+  virtual ssize_t read_at(int fd, void* bytes, std::size_t count, off_t at);
+  virtual ssize_t write_at(int fd, const void* bytes, std::size_t count, off_t at);
+  virtual int truncate(int fd, off_t size);
+  virtual int close(int fd);
+  virtual int remove(const char* path);
+};
+
+}  // namespace platform::dos

@@ -1,0 +1,199 @@
+// Every host call of an append made to fail in turn: the file is left as it was before the
+// open, or holds the complete new text, never anything between.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "platform/dos/append_file.hpp"
+#include "platform/dos/host_file_calls.hpp"
+#include "platform/errors.hpp"
+#include "tests/dos/error_of.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace {
+
+using platform::ErrorKind;
+using platform::dos::AppendFile;
+using platform::dos::HostFileCalls;
+
+enum class Step { open, lock, status, read, write, truncate, close };
+
+const char* step_name(Step step) {
+  static const std::map<Step, const char*> names = {
+      {Step::open, "open"},   {Step::lock, "lock"},   {Step::status, "status"},
+      {Step::read, "read"},   {Step::write, "write"}, {Step::truncate, "truncate"},
+      {Step::close, "close"},
+  };
+  return names.at(step);
+}
+
+// What the chosen call does instead of its work: fail with `error`, or (for reads and writes)
+// move only `count` bytes.
+struct Fault {
+  Step step;
+  int occurrence = 1;  // the how-many-th call of that step
+  int error = 0;
+  std::optional<std::size_t> count;
+};
+
+Fault fails(Step step, int occurrence, int error) {
+  return {step, occurrence, error, std::nullopt};
+}
+Fault moves(Step step, int occurrence, std::size_t count) {
+  return {step, occurrence, 0, count};
+}
+
+class FaultyCalls final : public HostFileCalls {
+ public:
+  explicit FaultyCalls(Fault fault) : fault_(fault) {}
+
+  int open(const char* path, int flags, mode_t mode) override {
+    if (failing(Step::open))
+      return refuse();
+    return HostFileCalls::open(path, flags, mode);
+  }
+  int lock(int fd) override { return failing(Step::lock) ? refuse() : HostFileCalls::lock(fd); }
+  int status(int fd, struct stat& status) override {
+    return failing(Step::status) ? refuse() : HostFileCalls::status(fd, status);
+  }
+  ssize_t read_at(int fd, void* bytes, std::size_t count, off_t at) override {
+    if (!failing(Step::read))
+      return HostFileCalls::read_at(fd, bytes, count, at);
+    return fault_.count ? HostFileCalls::read_at(fd, bytes, *fault_.count, at) : refuse();
+  }
+  ssize_t write_at(int fd, const void* bytes, std::size_t count, off_t at) override {
+    if (!failing(Step::write))
+      return HostFileCalls::write_at(fd, bytes, count, at);
+    return fault_.count ? HostFileCalls::write_at(fd, bytes, *fault_.count, at) : refuse();
+  }
+  int truncate(int fd, off_t size) override {
+    return failing(Step::truncate) ? refuse() : HostFileCalls::truncate(fd, size);
+  }
+  int close(int fd) override {
+    // The descriptor goes whatever close answers, as on the host.
+    const int closed = HostFileCalls::close(fd);
+    return failing(Step::close) ? refuse() : closed;
+  }
+
+ private:
+  bool failing(Step step) { return step == fault_.step && ++calls_[step] == fault_.occurrence; }
+  int refuse() const {
+    errno = fault_.error;
+    return -1;
+  }
+
+  Fault fault_;
+  std::map<Step, int> calls_;
+};
+
+class AppendFaults : public testing::Test {
+ protected:
+  // Appends `text` to site/INDEX.HTM in writes of at most `piece` bytes; the error, if any.
+  std::optional<ErrorKind> append(HostFileCalls& calls, const std::string& text,
+                                  std::size_t piece) {
+    try {
+      AppendFile file(folder.path() / "INDEX.HTM", calls);
+      for (std::size_t at = 0; at < text.size(); at += piece) file.write(text.substr(at, piece));
+      file.close();
+    } catch (const platform::RuntimeError& error) {
+      return error.kind();
+    }
+    return std::nullopt;
+  }
+  std::string page() const { return folder.read("INDEX.HTM"); }
+
+  test_support::TempFolder folder;
+};
+
+// The page ends with an end-of-file mark and a tail after it, so that a new text overwrites
+// part of the page: a long text (two buffers' worth) grows the file through a write while the
+// text is sent and one at the close, a short one ends before the old end and needs the cut.
+TEST_F(AppendFaults, EachFailingStepLeavesThePageAsItWasOrComplete) {
+  const std::string head = "<HTML><BODY>" + std::string(300, 'p') + "\r\n";
+  const std::string before = head + "\x1A" + "what follows the mark";
+  const std::string long_text(platform::dos::append_buffer_size + 1000, 'n');
+  const std::string short_text = "\r\n</HTML>";
+  struct Case {
+    Fault fault;
+    const std::string& text;
+    std::optional<ErrorKind> error;  // nullopt: the append succeeds
+    bool complete = false;           // the page holds the new text (else: as it was)
+  };
+  const std::vector<Case> cases = {
+      {fails(Step::open, 1, EACCES), long_text, ErrorKind::path_file_access_error},
+      {fails(Step::open, 1, EMFILE), long_text, ErrorKind::too_many_files},
+      {fails(Step::lock, 1, EWOULDBLOCK), long_text, ErrorKind::permission_denied},
+      {fails(Step::lock, 1, ENOLCK), long_text, ErrorKind::path_file_access_error},
+      {fails(Step::status, 1, EIO), long_text, ErrorKind::device_io_error},
+      {fails(Step::read, 1, EIO), long_text, ErrorKind::device_io_error},
+      {fails(Step::read, 1, EINTR), long_text, std::nullopt, true},
+      {moves(Step::read, 1, 10), long_text, std::nullopt, true},         // a short count: read on
+      {moves(Step::read, 1, 0), long_text, ErrorKind::device_io_error},  // ends before its size
+      {fails(Step::write, 1, ENOSPC), long_text, ErrorKind::disk_full},
+      {moves(Step::write, 1, 0), long_text, ErrorKind::disk_full},
+      {fails(Step::write, 1, EINTR), long_text, std::nullopt, true},
+      {moves(Step::write, 1, 100), long_text, std::nullopt, true},  // a short write: write on
+      {fails(Step::write, 1, EIO), long_text, ErrorKind::device_io_error},
+      {fails(Step::write, 2, EFBIG), long_text, ErrorKind::disk_full},  // the close's flush
+      {fails(Step::write, 1, EDQUOT), short_text, ErrorKind::disk_full},
+      {fails(Step::truncate, 1, EIO), short_text, ErrorKind::device_io_error},
+      {fails(Step::truncate, 1, EIO), long_text, std::nullopt, true},  // no cut needed
+      {fails(Step::close, 1, EIO), long_text, ErrorKind::device_io_error, true},
+  };
+  for (const auto& c : cases) {
+    folder.write("INDEX.HTM", before);
+    FaultyCalls calls(c.fault);
+    // The short text in one write, the long one in pieces that fill the buffer unevenly.
+    const auto error = append(calls, c.text, 1234);
+    const std::string label =
+        std::string(step_name(c.fault.step)) + " #" + std::to_string(c.fault.occurrence) + " (" +
+        std::strerror(c.fault.error) + ", text of " + std::to_string(c.text.size()) + ")";
+    EXPECT_EQ(error, c.error) << label;
+    EXPECT_EQ(page(), c.complete ? head + c.text : before) << label;
+  }
+}
+
+TEST_F(AppendFaults, APageTheFailedAppendCreatedIsRemoved) {
+  for (const Fault fault : {fails(Step::write, 1, ENOSPC), fails(Step::write, 2, EFBIG)}) {
+    std::filesystem::remove(folder.path() / "INDEX.HTM");
+    FaultyCalls calls(fault);
+    EXPECT_EQ(append(calls, std::string(6000, 'n'), 6000), ErrorKind::disk_full);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "INDEX.HTM"));
+  }
+}
+
+// Another run creates the page between our open that finds it missing and our creation: ours
+// then opens theirs and meets its lock.
+class CreatedMeanwhile final : public HostFileCalls {
+ public:
+  explicit CreatedMeanwhile(std::function<void()> other_run) : other_run_(std::move(other_run)) {}
+  int open(const char* path, int flags, mode_t mode) override {
+    const int fd = HostFileCalls::open(path, flags, mode);
+    if (fd < 0 && errno == ENOENT && other_run_) {
+      std::exchange(other_run_, nullptr)();
+      errno = ENOENT;
+    }
+    return fd;
+  }
+
+ private:
+  std::function<void()> other_run_;
+};
+
+TEST_F(AppendFaults, TheLoserOfARaceOnAMissingPageMeetsPermissionDenied) {
+  HostFileCalls host;
+  std::optional<AppendFile> winner;
+  CreatedMeanwhile calls([&] { winner.emplace(folder.path() / "INDEX.HTM", host); });
+  EXPECT_EQ(append(calls, "loser", 5), ErrorKind::permission_denied);
+  ASSERT_TRUE(winner);
+  winner->write("winner");
+  winner->close();
+  EXPECT_EQ(page(), "winner");
+}
+
+}  // namespace
