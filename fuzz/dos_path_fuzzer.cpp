@@ -53,7 +53,7 @@ constexpr platform::KeyName moves[] = {
 }
 
 // C: and E: over folders with awkward host names, D: over a folder that is not there (a drive
-// with no disk), and beside them a folder that no drive maps.
+// with no disk), and beside them a folder that no drive maps, which links in C: point to.
 class Drives {
  public:
   Drives() : parent_(scratch_.path()) {
@@ -65,6 +65,15 @@ class Drives {
           "dots...", "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF/GGGGGGGG/HHHHHHHH/Z"})
       file(std::string("drive_c/") + name);
     file("drive_e/DATA/REPORT.TXT");
+    // Links that stay inside C:'s folder, and links that lead out of it (to the unmapped
+    // folder, by relative and absolute paths, directly or through another link).
+    link("site/patro", "drive_c/inner");
+    link("../..", "drive_c/site/patro/top");
+    link("../outside", "drive_c/escape");
+    link("../outside/SECRET.TXT", "drive_c/LEAK.TXT");
+    link((parent_ / "outside").string(), "drive_c/FAR");
+    link("../escape", "drive_c/site/via");
+    link("../drive_c2", "drive_c/SIBLING");
     roots_[drive_c] = parent_ / "drive_c";
     roots_[drive_e] = parent_ / "drive_e";
     environment_ = {"DOS_DRIVE_C=" + roots_[drive_c].string(),
@@ -86,6 +95,9 @@ class Drives {
   }
 
  private:
+  void link(const std::string& target, const std::string& relative) const {
+    fs::create_symlink(target, parent_ / relative);
+  }
   void file(const std::string& relative) {
     const fs::path path = parent_ / relative;
     fs::create_directories(path.parent_path());

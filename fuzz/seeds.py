@@ -137,3 +137,21 @@ chooser("chooser_end_then_open_drives", b"*.*", ["end", "enter", "end", "up", "e
         sort=True, all_files=True)
 chooser("chooser_long_names_long_view", b"C:\\LONGFO~1\\", ["down", "enter", "home", "enter"],
         long_view=True)
+chooser("chooser_into_a_link_that_leads_out", b"C:\\ESCAPE\\*.*", ["enter", "down", "enter"])
+chooser("chooser_into_a_link_inside", b"C:\\INNER\\", ["enter", "down", "enter"])
+
+LOOK_UP_CALL = 1
+
+
+def look_up(name, path):
+    s = Seed()
+    s.number(LOOK_UP_CALL, 0, CHOOSER_CALL)
+    s.text(path)
+    s.write("dos_path", name)
+
+
+look_up("look_up_through_a_link_out", b"C:\\ESCAPE\\SECRET.TXT")
+look_up("look_up_a_file_link_out", b"C:\\LEAK.TXT")
+look_up("look_up_through_two_links_out", b"C:\\SITE\\VIA\\INDEX.HTM")
+look_up("look_up_an_absolute_link_out", b"C:\\FAR\\SECRET.TXT")
+look_up("look_up_through_a_link_inside", b"C:\\INNER\\TOP\\INDEX.HTM")

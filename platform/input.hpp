@@ -75,7 +75,8 @@ class HeadlessDisplay final : public Display {
 // than a hang.
 class NoInput final : public InputSource {
  public:
-  static constexpr int no_terminal_status = 1;
+  // Apart from the statuses of a dialog's answers (0, 1) and of the run-time errors.
+  static constexpr int no_terminal_status = 6;
   void poll(InputSink&) override {}
   void wait(InputSink&, std::optional<std::chrono::milliseconds>) override;
 };

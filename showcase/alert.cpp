@@ -1,9 +1,10 @@
-// showcase alert MESSAGE [LABEL1 [LABEL2 [LABEL3]]] [--title TITLE]: an alert box of the
-// toolkit, sized to its message and buttons and centred on the screen; prints answer=N.
+// showcase alert MESSAGE [LABEL1..LABEL3] [--title TITLE]: an alert box of the toolkit, sized to
+// its message and buttons and centred on the screen; prints answer=N.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/errors.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "showcase/alert_layout.hpp"
 #include "showcase/arguments.hpp"
@@ -37,6 +38,13 @@ int run_alert(platform::Machine& machine, Session&, const std::vector<std::strin
   const auto alert = parse(arguments);
   if (!alert)
     return usage_error;
+  // The toolkit would show nothing and answer as if cancelled: a failure, said as one.
+  if (!alert_buttons_fit(alert->labels))
+    throw platform::ProgramTermination(
+        "showcase: the alert box's buttons do not fit on the "
+        "screen: their labels take more than " +
+            std::to_string(widest_alert()) + " columns",
+        cannot_be_shown);
   std::vector<std::string> labels = alert->labels;
   labels.resize(max_labels);
   set_up_desktop(machine);

@@ -21,7 +21,22 @@ constexpr int title_decoration = 12;
 // The frame adds a cell on every side; the shadow a row below and two columns on the right.
 constexpr int frame_and_shadow_rows = 3;
 constexpr int frame_and_shadow_columns = 4;
+
+// A blank before the buttons, and each with a blank after it.
+int buttons_width(const std::vector<std::string>& labels) {
+  int width = 1;
+  for (const auto& label : labels) width += static_cast<int>(label.size()) + push_decoration + 1;
+  return width;
+}
 }  // namespace
+
+bool alert_buttons_fit(const std::vector<std::string>& labels) {
+  return buttons_width(labels) <= max_width;
+}
+
+int widest_alert() {
+  return max_width;
+}
 
 platform::toolkit::Corners centred_corners(int height, int width) {
   // The frame's first row and column are one before the interior's.
@@ -36,8 +51,7 @@ platform::toolkit::Corners alert_corners(std::string_view message,
   const auto lines = platform::toolkit::alert_message_lines(message);
   int widest = 0;
   for (auto line : lines) widest = std::max(widest, static_cast<int>(line.size()));
-  int buttons = 1;
-  for (const auto& label : labels) buttons += static_cast<int>(label.size()) + push_decoration + 1;
+  const int buttons = buttons_width(labels);
   const int width =
       std::clamp(std::max({widest + 2, buttons, static_cast<int>(title.size()) + title_decoration}),
                  min_width, max_width);

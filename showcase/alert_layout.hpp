@@ -20,4 +20,10 @@ platform::toolkit::Corners alert_corners(std::string_view message,
                                          const std::vector<std::string>& labels,
                                          std::string_view title);
 
+// Whether the push buttons of these labels fit along the widest alert box the screen holds;
+// when they do not, the toolkit shows no box at all.
+bool alert_buttons_fit(const std::vector<std::string>& labels);
+// The widest interior of an alert box on the screen.
+int widest_alert();
+
 }  // namespace showcase

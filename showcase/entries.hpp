@@ -1,18 +1,16 @@
 #pragma once
 // The dialogs the showcase can open, one function each.
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/machine.hpp"
+#include "showcase/exit_status.hpp"
 #include "showcase/output.hpp"
 #include "tool_library/file_chooser_options.hpp"
 
 namespace showcase {
-
-// The exit statuses of an entry.
-inline constexpr int gave_result = 0;
-inline constexpr int cancelled = 1;
-inline constexpr int usage_error = 2;  // the arguments do not fit the entry's usage
 
 // What outlives one dialog for the whole run of the showcase: the menu opens many dialogs in
 // one run.
@@ -25,15 +23,29 @@ struct Session {
 using EntryFunction = int (*)(platform::Machine& machine, Session& session,
                               const std::vector<std::string>& arguments, Output& out);
 
+// How many arguments an entry takes besides `--title TITLE`, and whether it takes that.
+struct ArgumentRule {
+  static constexpr std::size_t any_number = std::numeric_limits<std::size_t>::max();
+  std::size_t least = 0;
+  std::size_t most = 0;
+  bool title = false;
+};
+
 struct Entry {
   const char* name;
   const char* usage;
+  const char* summary;  // what it opens and prints, for its --help
+  ArgumentRule rule;
   EntryFunction run;
   // The arguments it is opened with from the showcase's menu.
   std::vector<std::string> menu_arguments = {};
 };
 
 const std::vector<Entry>& entries();
+// The entry of that name; nullptr when there is none.
+const Entry* find_entry(std::string_view name);
+// Whether `arguments` fit the entry's rule; an entry checks what it reads of them itself.
+bool fits_rule(const Entry& entry, const std::vector<std::string>& arguments);
 
 // The entries, one file each.
 int run_alert(platform::Machine& machine, Session& session,

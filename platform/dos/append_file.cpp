@@ -72,8 +72,8 @@ off_t append_position(std::string_view tail, off_t size) {
   return size - static_cast<off_t>(tail.size()) + static_cast<off_t>(mark);
 }
 
-AppendFile::AppendFile(const std::filesystem::path& host_path, HostFileCalls& calls)
-    : host_path_(host_path), calls_(calls) {
+AppendFile::AppendFile(DriveRoot root, const std::filesystem::path& host_path, HostFileCalls& calls)
+    : root_(std::move(root)), host_path_(host_path), calls_(calls) {
   open_or_create();
   // DOS opened the file deny-write; on the host an exclusive lock held until the close keeps a
   // second writer out the same way.
@@ -102,10 +102,11 @@ AppendFile::AppendFile(const std::filesystem::path& host_path, HostFileCalls& ca
 // and meets its lock like any second writer.
 void AppendFile::open_or_create() {
   for (int round = 0; round < open_rounds; ++round) {
-    fd_ = calls_.open(host_path_.c_str(), O_RDWR | O_CLOEXEC, 0);
+    fd_ = calls_.open(root_, host_path_.c_str(), O_RDWR | O_CLOEXEC, 0);
     if (fd_ >= 0 || errno != ENOENT)
       break;
-    fd_ = calls_.open(host_path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode);
+    fd_ = calls_.open(root_, host_path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
+                      new_file_mode);
     created_ = fd_ >= 0;
     if (fd_ >= 0 || errno != EEXIST)
       break;

@@ -23,10 +23,11 @@ off_t append_position(std::string_view tail, off_t size);
 
 class AppendFile final : public OpenFile {
  public:
-  // Opens `host_path` through `calls` (which must outlive the file), creating it when missing,
-  // and locks it. RuntimeError with the mapped message when the host refuses; "Permission
-  // denied" when another writer holds the lock, also when it created the file a moment before.
-  AppendFile(const std::filesystem::path& host_path, HostFileCalls& calls);
+  // Opens `host_path` beneath the drive's folder `root` through `calls` (which must outlive
+  // the file), creating it when missing, and locks it. RuntimeError with the mapped message when
+  // the host refuses; "Permission denied" when another writer holds the lock, also when it created
+  // the file a moment before.
+  AppendFile(DriveRoot root, const std::filesystem::path& host_path, HostFileCalls& calls);
   // Writes out what is left and closes, quietly: the run-time does so when a program ends.
   ~AppendFile() override;
 
@@ -44,6 +45,7 @@ class AppendFile final : public OpenFile {
   void put_back();
   void release();
 
+  DriveRoot root_;
   std::filesystem::path host_path_;
   HostFileCalls& calls_;
   int fd_ = -1;

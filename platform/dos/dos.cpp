@@ -1,5 +1,6 @@
 #include "platform/dos/dos.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "platform/dos/append_file.hpp"
@@ -23,13 +24,6 @@ ErrorKind run_time_kind(DosError error) {
   return error == DosError::drive_not_ready ? ErrorKind::disk_not_ready : ErrorKind::path_not_found;
 }
 
-std::optional<struct stat> host_status(const std::filesystem::path& path) {
-  struct stat status;
-  if (stat(path.c_str(), &status) != 0)
-    return std::nullopt;
-  return status;
-}
-
 // The place of the host folder `host` on a drive whose folder is `root` (both canonical), when
 // it lies there.
 std::optional<DirectoryPlace> place_of(const Drive& drive, const std::filesystem::path& root,
@@ -41,7 +35,7 @@ std::optional<DirectoryPlace> place_of(const Drive& drive, const std::filesystem
   for (const auto& part : relative) {
     if (part == ".")
       continue;
-    FolderStream folder(place.host);
+    FolderStream folder(open_in_drive(place.root, place.host, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.is_open())
       return std::nullopt;
     place.dos.push_back(FolderShortNames(folder.fd()).of(part.string()));
@@ -209,20 +203,20 @@ HostLookup Dos::host_path(std::string_view path) const {
   DosError error = DosError::none;
   auto place = resolve_folder(path, error);
   if (!place)
-    return {error, {}};
+    return {error, {}, {}};
   const std::string& name = place->name;
+  const DriveRoot& root = place->folder.root;
   if (name.empty())
-    return {DosError::none, place->folder.host};
+    return {DosError::none, place->folder.host, root};
   if (name == "." || name == "..") {
     const std::string names[] = {name};
     auto folder = walk_directories(place->folder, names, error);
-    return {error, folder ? folder->host : std::string()};
+    return {error, folder ? folder->host : std::string(), root};
   }
-  const auto host_name =
-      has_wildcards(name) ? std::nullopt : find_host_name(place->folder.host, name);
+  const auto host_name = has_wildcards(name) ? std::nullopt : find_host_name(place->folder, name);
   if (!host_name)
-    return {DosError::file_not_found, {}};
-  return {DosError::none, host_entry_path(place->folder.host, *host_name)};
+    return {DosError::file_not_found, {}, root};
+  return {DosError::none, host_entry_path(place->folder.host, *host_name), root};
 }
 
 // --- Directory search ---
@@ -276,17 +270,17 @@ FileHandle Dos::open_for_append(std::string_view path) {
     throw RuntimeError(ErrorKind::path_file_access_error);
   if (name.empty() || has_wildcards(name))
     throw RuntimeError(ErrorKind::bad_file_name);
-  const auto found = look_up_short_name(place->folder.host, name);
+  const auto found = look_up_short_name(place->folder, name);
   // A new file takes its DOS name on the host.
   const auto host = host_entry_path(place->folder.host, found.entry ? found.entry->name : name);
   if (const auto status =
-          found.entry ? followed_status(place->folder.host, *found.entry) : std::nullopt) {
+          found.entry ? followed_status(place->folder, *found.entry) : std::nullopt) {
     // The read-only attribute is the owner's write permission, which a process running as
     // root would otherwise write through; DOS refuses, and so do we.
     if (S_ISDIR(status->st_mode) || !(status->st_mode & S_IWUSR))
       throw RuntimeError(ErrorKind::path_file_access_error);
   }
-  return add_file(std::make_unique<AppendFile>(host, host_file_calls_));
+  return add_file(std::make_unique<AppendFile>(place->folder.root, host, host_file_calls_));
 }
 
 FileHandle Dos::open_for_input(std::string_view path) {
@@ -297,12 +291,12 @@ FileHandle Dos::open_for_input(std::string_view path) {
     throw RuntimeError(ErrorKind::file_not_found);
   if (found.error != DosError::none)
     throw RuntimeError(run_time_kind(found.error));
-  const auto status = host_status(found.path);
+  const auto status = status_in_drive(found.root, found.path.native(), true);
   if (!status)
     throw RuntimeError(ErrorKind::file_not_found);
   if (S_ISDIR(status->st_mode))
     throw RuntimeError(ErrorKind::path_file_access_error);
-  return add_file(std::make_unique<InputFile>(found.path));
+  return add_file(std::make_unique<InputFile>(found.root, found.path));
 }
 
 FileHandle Dos::add_file(std::unique_ptr<OpenFile> file) {

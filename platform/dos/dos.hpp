@@ -15,6 +15,7 @@
 
 #include "platform/dos/attributes.hpp"
 #include "platform/dos/dos_error.hpp"
+#include "platform/dos/drive_access.hpp"
 #include "platform/dos/find_data.hpp"
 #include "platform/dos/free_space.hpp"
 #include "platform/dos/host_file_calls.hpp"
@@ -38,6 +39,7 @@ inline constexpr int drive_letters = 26;
 struct HostLookup {
   DosError error = DosError::none;
   std::filesystem::path path;  // the existing host entry when error is none
+  DriveRoot root;              // the folder of its drive, which opening it must not leave
 };
 
 class Dos {

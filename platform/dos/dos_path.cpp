@@ -99,8 +99,8 @@ std::optional<DirectoryPlace> walk_directories(DirectoryPlace start,
       }
       continue;
     }
-    const auto found = has_wildcards(name) ? NameLookup{} : look_up_short_name(place.host, name);
-    const auto status = found.entry ? followed_status(place.host, *found.entry) : std::nullopt;
+    const auto found = has_wildcards(name) ? NameLookup{} : look_up_short_name(place, name);
+    const auto status = found.entry ? followed_status(place, *found.entry) : std::nullopt;
     if (!status || !S_ISDIR(status->st_mode)) {
       error = DosError::path_not_found;
       return std::nullopt;

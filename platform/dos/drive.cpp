@@ -15,6 +15,7 @@ namespace {
 constexpr std::size_t label_length = 11;
 constexpr std::string_view drive_setting = "DOS_DRIVE_";
 constexpr std::string_view label_setting = "DOS_LABEL_";
+constexpr std::string_view wide_links_setting = "DOS_WIDE_LINKS_";
 
 // A label as DOS keeps it: upper case, at most 11 characters, blanks allowed inside.
 std::string dos_label(std::string_view text) {
@@ -45,8 +46,11 @@ std::filesystem::path drive_folder(const std::string& setting) {
 
 }  // namespace
 
-Drive::Drive(std::filesystem::path folder, std::string label)
-    : folder_(std::move(folder)), label_(dos_label(label)), current_(root()) {}
+Drive::Drive(std::filesystem::path folder, std::string label, bool wide_links)
+    : folder_(std::move(folder)),
+      label_(dos_label(label)),
+      wide_links_(wide_links),
+      current_(root()) {}
 
 bool Drive::ready() const {
   struct stat status;
@@ -63,13 +67,15 @@ std::array<std::unique_ptr<Drive>, 26> drives_from_environment(const Environment
       continue;
     any = true;
     drives[drive] = std::make_unique<Drive>(
-        drive_folder(*folder), environment.get(std::string(label_setting) + letter).value_or(""));
+        drive_folder(*folder), environment.get(std::string(label_setting) + letter).value_or(""),
+        environment.get(std::string(wide_links_setting) + letter) == "1");
   }
   if (!any) {
     std::error_code ignored;
     drives[default_drive] =
         std::make_unique<Drive>(drive_folder(std::filesystem::current_path(ignored).string()),
-                                environment.get(std::string(label_setting) + "C").value_or(""));
+                                environment.get(std::string(label_setting) + "C").value_or(""),
+                                environment.get(std::string(wide_links_setting) + "C") == "1");
   }
   return drives;
 }

@@ -7,21 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/drive_access.hpp"
 #include "platform/environment.hpp"
 
 namespace platform::dos {
 
-// A directory of a drive: its DOS path from the root (8.3 names in upper case) and the host
-// folder it lies in (see host_paths.hpp).
+// A directory of a drive: its DOS path from the root (8.3 names in upper case), the host
+// folder it lies in (see host_paths.hpp), and the drive's folder, which every host access
+// through it stays beneath.
 struct DirectoryPlace {
   std::vector<std::string> dos;
   std::string host;
+  DriveRoot root;
   friend bool operator==(const DirectoryPlace&, const DirectoryPlace&) = default;
 };
 
 class Drive {
  public:
-  Drive(std::filesystem::path folder, std::string label);
+  Drive(std::filesystem::path folder, std::string label, bool wide_links = false);
 
   const std::filesystem::path& folder() const { return folder_; }
   // The label in DOS form (upper case, at most 11 characters), empty when there is none.
@@ -30,13 +33,14 @@ class Drive {
   // be read. Asked afresh each time, as the disk may come and go.
   bool ready() const;
 
-  DirectoryPlace root() const { return {{}, folder_.native()}; }
+  DirectoryPlace root() const { return {{}, folder_.native(), {folder_.native(), wide_links_}}; }
   const DirectoryPlace& current_directory() const { return current_; }
   void set_current_directory(DirectoryPlace place) { current_ = std::move(place); }
 
  private:
   std::filesystem::path folder_;
   std::string label_;
+  bool wide_links_;
   DirectoryPlace current_;
 };
 
@@ -45,7 +49,7 @@ class Drive {
 inline constexpr int default_drive = 2;  // C:
 
 // The drives the environment maps, indexed 0 = A:. With no DOS_DRIVE_* at all, C: is the host's
-// current folder.
+// current folder. DOS_WIDE_LINKS_<letter>=1 lets that drive's links lead outside its folder.
 std::array<std::unique_ptr<Drive>, 26> drives_from_environment(const Environment& environment);
 
 }  // namespace platform::dos

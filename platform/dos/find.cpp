@@ -61,10 +61,10 @@ bool matching_entry(FindData& data, const std::string& host, const struct stat& 
 // read only when the lookup cannot do without. So there is no search left for find next.
 DosError find_exact(const DirectoryPlace& folder, std::string_view name, std::uint8_t mask,
                     FindData& data) {
-  const auto found = look_up_short_name(folder.host, name);
+  const auto found = look_up_short_name(folder, name);
   if (!found.entry)
     return found.folder_unreadable ? DosError::path_not_found : DosError::no_more_files;
-  const auto status = followed_status(folder.host, *found.entry);
+  const auto status = followed_status(folder, *found.entry);
   if (status && matching_entry(data, host_entry_path(folder.host, found.entry->name), *status,
                                std::string(name), mask))
     return DosError::none;
@@ -83,7 +83,7 @@ class Search {
       : folder_(std::move(folder)),
         pattern_(fcb_name(name)),
         mask_(mask),
-        stream_(folder_.host),
+        stream_(open_in_drive(folder_.root, folder_.host, O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
         // A sub-directory begins with "." and ".."; the root has neither.
         dot_entries_(folder_.dos.empty() ? 0 : 2),
         // "." and ".." are the only names without wildcards that come here.
@@ -106,10 +106,14 @@ class Search {
       auto name = names_.of(*entry);
       if (!fcb_matches(pattern_, fcb_name(name)))
         continue;
-      struct stat status;
-      if (fstatat(stream_.fd(), std::string(*entry).c_str(), &status, 0) != 0)
+      HostEntry found{std::string(*entry), {}};
+      if (fstatat(stream_.fd(), found.name.c_str(), &found.status, AT_SYMLINK_NOFOLLOW) != 0)
         continue;
-      if (matching_entry(data, host_entry_path(folder_.host, *entry), status, std::move(name),
+      // A link that leads out of the drive, or nowhere, is not listed.
+      const auto status = followed_status(folder_, found);
+      if (!status)
+        continue;
+      if (matching_entry(data, host_entry_path(folder_.host, found.name), *status, std::move(name),
                          mask_))
         return DosError::none;
     }
@@ -121,11 +125,11 @@ class Search {
     std::string name = parent ? ".." : ".";
     if (!fcb_matches(pattern_, fcb_name(name)) || !within_mask(attribute::directory, mask_))
       return false;
-    struct stat status;
     const auto host = parent ? host_parent_folder(folder_.host) : folder_.host;
-    if (stat(host.c_str(), &status) != 0)
+    const auto status = status_in_drive(folder_.root, host, true);
+    if (!status)
       return false;
-    fill(data, attribute::directory, status, std::move(name));
+    fill(data, attribute::directory, *status, std::move(name));
     return true;
   }
 

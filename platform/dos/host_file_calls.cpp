@@ -6,8 +6,8 @@
 
 namespace platform::dos {
 
-int HostFileCalls::open(const char* path, int flags, mode_t mode) {
-  return ::open(path, flags, mode);
+int HostFileCalls::open(const DriveRoot& root, const char* path, int flags, mode_t mode) {
+  return open_in_drive(root, path, flags, mode);
 }
 
 int HostFileCalls::lock(int fd) {

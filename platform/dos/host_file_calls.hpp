@@ -6,13 +6,16 @@
 
 #include <cstddef>
 
+#include "platform/dos/drive_access.hpp"
+
 namespace platform::dos {
 
 class HostFileCalls {
  public:
   virtual ~HostFileCalls() = default;
   // Each answers as the host call does: -1 with errno set when it fails.
-  virtual int open(const char* path, int flags, mode_t mode);
+  // Opens `path` beneath the drive's folder `root` (see drive_access.hpp).
+  virtual int open(const DriveRoot& root, const char* path, int flags, mode_t mode);
   // An exclusive lock that does not wait.
   virtual int lock(int fd);
   virtual int status(int fd, struct stat& status);

@@ -9,11 +9,12 @@
 
 namespace platform::dos {
 
-InputFile::InputFile(const std::filesystem::path& host_path)
-    : fd_(::open(host_path.c_str(), O_RDONLY | O_CLOEXEC)) {
+InputFile::InputFile(const DriveRoot& root, const std::filesystem::path& host_path)
+    : fd_(open_in_drive(root, host_path.native(), O_RDONLY | O_CLOEXEC)) {
   if (fd_ < 0) {
     const int error = errno;
-    throw RuntimeError(error == ENOENT ? ErrorKind::file_not_found : file_error_kind(error));
+    throw RuntimeError(error == ENOENT || error == EXDEV ? ErrorKind::file_not_found
+                                                         : file_error_kind(error));
   }
 }
 

@@ -4,14 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/drive_access.hpp"
 #include "platform/dos/open_file.hpp"
 
 namespace platform::dos {
 
 class InputFile final : public OpenFile {
  public:
-  // RuntimeError with the mapped message when the host refuses.
-  explicit InputFile(const std::filesystem::path& host_path);
+  // Opens `host_path` beneath the drive's folder `root`. RuntimeError with the mapped message
+  // when the host refuses; "File not found" for a path that leads out of the drive.
+  InputFile(const DriveRoot& root, const std::filesystem::path& host_path);
   ~InputFile() override;
 
   void write(std::string_view bytes) override;

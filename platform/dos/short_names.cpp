@@ -9,7 +9,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/dos/descriptor.hpp"
+#include "platform/dos/drive_access.hpp"
 #include "platform/dos/folder_stream.hpp"
+#include "platform/dos/host_errors.hpp"
 #include "platform/dos/host_paths.hpp"
 #include "platform/letter_case.hpp"
 
@@ -146,7 +149,8 @@ std::string FolderShortNames::of(std::string_view host_name) {
 // which hashed names several entries share, and where each one that gives way goes.
 void FolderShortNames::read_folder() {
   read_ = true;
-  FolderStream stream(openat(folder_fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FolderStream stream(
+      checked_descriptor(openat(folder_fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
   std::vector<std::string> plain_shaped;
   std::vector<std::pair<std::string, std::string>> hashed;  // hashed name, host name
   while (const auto entry = stream.next()) {
@@ -220,25 +224,34 @@ bool may_match(std::string_view host_name, const FcbName& pattern) {
   return true;
 }
 
-NameLookup look_up_short_name(const std::string& folder, std::string_view dos_name) {
-  // Most names are there under their own spelling or in lower case, which a stat of the path
-  // finds without opening the folder. Neither spelling has a rival here: the upper-case one
-  // always keeps its plain name, the lower-case one does once the upper-case one is not there.
+NameLookup look_up_short_name(const DirectoryPlace& folder, std::string_view dos_name) {
+  const Descriptor opened(
+      open_in_drive(folder.root, folder.host, O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const int folder_fd = opened.get();
+  if (folder_fd < 0)
+    return {std::nullopt, true};
+  // A link that leads out of the drive (or nowhere) is no entry of it.
+  const auto there = [&](HostEntry entry) -> NameLookup {
+    if (S_ISLNK(entry.status.st_mode) && !followed_status(folder, entry))
+      return {};
+    return {std::move(entry)};
+  };
+  // Most names are there under their own spelling or in lower case, which a stat finds
+  // without reading the folder. Neither spelling has a rival here: the upper-case one always
+  // keeps its plain name, the lower-case one does once the upper-case one is not there.
   if (unrivalled_short_name(dos_name) == dos_name) {
-    std::string path = host_entry_path(folder, dos_name);
-    const std::size_t name_at = path.size() - dos_name.size();
     const std::string lower_name = lower_case(dos_name);
-    for (const std::string_view spelling : {dos_name, std::string_view(lower_name)}) {
-      path.replace(name_at, spelling.size(), spelling);
+    for (const std::string& spelling : {std::string(dos_name), lower_name}) {
       struct stat status;
-      if (lstat(path.c_str(), &status) == 0)
-        return {HostEntry{std::string(spelling), status}};
+      if (fstatat(folder_fd, spelling.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+        return there({spelling, status});
       if (lower_name == dos_name)
         break;
     }
   }
   // Only another mixed-case spelling, or a name whose hashed short name this is, is left.
-  FolderStream stream(folder);
+  FolderStream stream(
+      checked_descriptor(openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
   if (!stream.is_open())
     return {std::nullopt, true};
   FolderShortNames names(stream.fd());
@@ -249,25 +262,22 @@ NameLookup look_up_short_name(const std::string& folder, std::string_view dos_na
       continue;
     HostEntry found{std::string(*entry), {}};
     if (fstatat(stream.fd(), found.name.c_str(), &found.status, AT_SYMLINK_NOFOLLOW) == 0)
-      return {std::move(found)};
+      return there(std::move(found));
   }
   return {};
 }
 
-std::optional<std::string> find_host_name(const std::string& folder, std::string_view dos_name) {
+std::optional<std::string> find_host_name(const DirectoryPlace& folder, std::string_view dos_name) {
   auto found = look_up_short_name(folder, dos_name);
   if (!found.entry)
     return std::nullopt;
   return std::move(found.entry->name);
 }
 
-std::optional<struct stat> followed_status(const std::string& folder, const HostEntry& entry) {
+std::optional<struct stat> followed_status(const DirectoryPlace& folder, const HostEntry& entry) {
   if (!S_ISLNK(entry.status.st_mode))
     return entry.status;
-  struct stat status;
-  if (stat(host_entry_path(folder, entry.name).c_str(), &status) != 0)
-    return std::nullopt;
-  return status;
+  return status_in_drive(folder.root, host_entry_path(folder.host, entry.name), true);
 }
 
 }  // namespace platform::dos

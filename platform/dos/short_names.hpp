@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/drive.hpp"
 #include "platform/dos/fcb_name.hpp"
 
 namespace platform::dos {
@@ -72,14 +73,15 @@ struct NameLookup {
 };
 
 // The entry of `folder` whose short name is `dos_name` (an upper-case DOS name without
-// wildcards), looked up afresh on the disk.
-NameLookup look_up_short_name(const std::string& folder, std::string_view dos_name);
+// wildcards), looked up afresh on the disk. A symbolic link that leads out of the drive's
+// folder is not there.
+NameLookup look_up_short_name(const DirectoryPlace& folder, std::string_view dos_name);
 
 // The same, its host name alone; nullopt when there is none.
-std::optional<std::string> find_host_name(const std::string& folder, std::string_view dos_name);
+std::optional<std::string> find_host_name(const DirectoryPlace& folder, std::string_view dos_name);
 
 // The status of what `entry` of `folder` leads to, a symbolic link followed; nullopt for a
-// link that leads nowhere.
-std::optional<struct stat> followed_status(const std::string& folder, const HostEntry& entry);
+// link that leads nowhere or out of the drive's folder.
+std::optional<struct stat> followed_status(const DirectoryPlace& folder, const HostEntry& entry);
 
 }  // namespace platform::dos

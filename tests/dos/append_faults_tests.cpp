@@ -52,10 +52,11 @@ class FaultyCalls final : public HostFileCalls {
  public:
   explicit FaultyCalls(Fault fault) : fault_(fault) {}
 
-  int open(const char* path, int flags, mode_t mode) override {
+  int open(const platform::dos::DriveRoot& root, const char* path, int flags,
+           mode_t mode) override {
     if (failing(Step::open))
       return refuse();
-    return HostFileCalls::open(path, flags, mode);
+    return HostFileCalls::open(root, path, flags, mode);
   }
   int lock(int fd) override { return failing(Step::lock) ? refuse() : HostFileCalls::lock(fd); }
   int status(int fd, struct stat& status) override {
@@ -97,7 +98,7 @@ class AppendFaults : public testing::Test {
   std::optional<ErrorKind> append(HostFileCalls& calls, const std::string& text,
                                   std::size_t piece) {
     try {
-      AppendFile file(folder.path() / "INDEX.HTM", calls);
+      AppendFile file(drive(), folder.path() / "INDEX.HTM", calls);
       for (std::size_t at = 0; at < text.size(); at += piece) file.write(text.substr(at, piece));
       file.close();
     } catch (const platform::RuntimeError& error) {
@@ -106,6 +107,7 @@ class AppendFaults : public testing::Test {
     return std::nullopt;
   }
   std::string page() const { return folder.read("INDEX.HTM"); }
+  platform::dos::DriveRoot drive() const { return {folder.path().string()}; }
 
   test_support::TempFolder folder;
 };
@@ -172,8 +174,9 @@ TEST_F(AppendFaults, APageTheFailedAppendCreatedIsRemoved) {
 class CreatedMeanwhile final : public HostFileCalls {
  public:
   explicit CreatedMeanwhile(std::function<void()> other_run) : other_run_(std::move(other_run)) {}
-  int open(const char* path, int flags, mode_t mode) override {
-    const int fd = HostFileCalls::open(path, flags, mode);
+  int open(const platform::dos::DriveRoot& root, const char* path, int flags,
+           mode_t mode) override {
+    const int fd = HostFileCalls::open(root, path, flags, mode);
     if (fd < 0 && errno == ENOENT && other_run_) {
       std::exchange(other_run_, nullptr)();
       errno = ENOENT;
@@ -188,7 +191,7 @@ class CreatedMeanwhile final : public HostFileCalls {
 TEST_F(AppendFaults, TheLoserOfARaceOnAMissingPageMeetsPermissionDenied) {
   HostFileCalls host;
   std::optional<AppendFile> winner;
-  CreatedMeanwhile calls([&] { winner.emplace(folder.path() / "INDEX.HTM", host); });
+  CreatedMeanwhile calls([&] { winner.emplace(drive(), folder.path() / "INDEX.HTM", host); });
   EXPECT_EQ(append(calls, "loser", 5), ErrorKind::permission_denied);
   ASSERT_TRUE(winner);
   winner->write("winner");

@@ -90,13 +90,12 @@ TEST(ShortNames, ClashingHostNamesGetDistinctNamesThatFindTheirOwnEntry) {
     EXPECT_TRUE(names.insert(entry.name).second) << "twice: " << entry.name;
     EXPECT_LE(entry.name.size(), 12u);
     // Each short name leads back to the host file that carries it.
-    const auto host = platform::dos::find_host_name(folder.path(), entry.name);
-    ASSERT_TRUE(host) << entry.name;
-    EXPECT_EQ(folder.read(*host), *host);
+    const auto host = dos.host_path("C:\\" + entry.name).path.filename().string();
+    EXPECT_EQ(folder.read(host), host) << entry.name;
   }
   // Upper case keeps the plain name, then lower case; the mixed spelling gets a hash.
-  EXPECT_EQ(*platform::dos::find_host_name(folder.path(), "README.TXT"), "README.TXT");
-  EXPECT_EQ(*platform::dos::find_host_name(folder.path(), "NOTES.MD"), "notes.md");
+  EXPECT_EQ(dos.host_path("C:\\README.TXT").path.filename(), "README.TXT");
+  EXPECT_EQ(dos.host_path("C:\\NOTES.MD").path.filename(), "notes.md");
   for (const auto* demoted : {"readme.txt", "ReadMe.txt", "NOTES.md"})
     EXPECT_EQ(names.count(platform::dos::hashed_short_name(demoted)), 1u) << demoted;
 }

@@ -55,14 +55,18 @@ std::string first_columns(const std::string& row, int columns) {
   return row.substr(0, at);
 }
 
+// What the shell printed before the showcase started.
+constexpr const char* shell_line = "printed-before-the-dialog";
+
 class DialogInTmux : public test_support::ShowcaseInTmux {
  protected:
   // The alert's shell line: its pid noted by the shell that becomes it, the shell's own messages
   // ("Terminated") in a file, so the pane keeps only what the showcase left. No core files: some
   // of the signals below dump one.
   std::string alert_line() const {
-    const std::string prefix = "ulimit -c 0; exec 2> " + file("shell") + "; sh -c 'echo $$ > " +
-                               file("pid") + "; COLORTERM=truecolor exec \"$0\" \"$@\"'";
+    const std::string prefix = "echo " + std::string(shell_line) + "; ulimit -c 0; exec 2> " +
+                               file("shell") + "; sh -c 'echo $$ > " + file("pid") +
+                               "; COLORTERM=truecolor exec \"$0\" \"$@\"'";
     return run_line(alert_command, prefix);
   }
   void start(int rows, int columns) {
@@ -132,7 +136,7 @@ class DialogEndedBySignal : public DialogInTmux,
 
 }  // namespace
 
-TEST_P(DialogEndedBySignal, GivesTheTerminalBackWithTheDialogStillShown) {
+TEST_P(DialogEndedBySignal, GivesTheTerminalAndTheShellsScreenBack) {
   ASSERT_NO_FATAL_FAILURE(start_with_box_shown(25, 80));
   ::kill(pid_, GetParam().signal);
   const int status = ended_with();
@@ -141,8 +145,8 @@ TEST_P(DialogEndedBySignal, GivesTheTerminalBackWithTheDialogStillShown) {
   else
     EXPECT_EQ(status, 128 + GetParam().signal);
   expect_terminal_given_back();
-  EXPECT_TRUE(shows(button_row_focused_on("Oui")))
-      << "what the dialog showed stays on the terminal";
+  EXPECT_TRUE(shows(shell_line)) << "the shell's screen is back";
+  EXPECT_FALSE(shows("[\u25baOui\u25c4]")) << "the alternate screen was left";
   EXPECT_EQ(printed(), "") << "no answer was given";
 }
 

@@ -79,6 +79,18 @@ TEST_F(IndexPageFailure, PageHeldByAnotherRun) {
   EXPECT_GT(page().size(), before.size());
 }
 
+// The page is a link to a page outside the drive's folder: the run is refused, and the page
+// outside is not written through.
+TEST_F(IndexPageFailure, APageThatLinksOutOfTheDriveIsNotWrittenThrough) {
+  const std::string outside_page = page();
+  const test_support::TempFolder outside;
+  const auto target = outside.write("INDEX.HTM", outside_page);
+  fs::remove(example.index_page());
+  fs::create_symlink(target, example.index_page());
+  expect_ended_by(ErrorKind::path_file_access_error, run());
+  EXPECT_EQ(outside.read("INDEX.HTM"), outside_page);
+}
+
 // A file-size limit (as `ulimit -f` sets it, in blocks of 512 bytes) that the appended text
 // crosses: the first write comes back short, the next one would raise SIGXFSZ.
 TEST_F(IndexPageFailure, AFileSizeLimitIsADiskFullAndThePageIsLeftAsItWas) {
@@ -96,7 +108,8 @@ TEST_F(IndexPageFailure, AFileSizeLimitIsADiskFullAndThePageIsLeftAsItWas) {
 }
 
 // In a real terminal, with the process's descriptors limited: 4 leave none for the terminal's
-// wake-up pipe, 5 only one end of it, 6 none for the page.
+// wake-up pipe, 5 only one end of it, 6 and 7 too few for a letter page probe, which comes
+// before the page is opened.
 TEST_F(IndexPageFailure, TooFewFileDescriptors) {
   if (!test_support::TmuxSession::available())
     GTEST_SKIP() << "tmux is not installed";
@@ -105,7 +118,7 @@ TEST_F(IndexPageFailure, TooFewFileDescriptors) {
   const auto result = [&](const char* name) {
     return e2e::shell_quoted((results.path() / name).string());
   };
-  for (const int limit : {4, 5, 6}) {
+  for (const int limit : {4, 5, 6, 7}) {
     SCOPED_TRACE("ulimit -n " + std::to_string(limit));
     std::filesystem::remove(results.path() / "status");
     const std::string root = e2e::shell_quoted(example.root().string());

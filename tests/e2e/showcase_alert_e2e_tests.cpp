@@ -2,6 +2,7 @@
 // reports: what it prints and how it exits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,4 +76,34 @@ TEST_F(ShowcaseAlertInTmux, DraggedByItsTitleItStillAnswersAtItsNewPlace) {
       << session_->rows().at(4);
   click(10, 42);  // "Annuler", four rows up and ten columns left: 38 to 48
   expect_end("answer=3\n", 0);
+}
+
+namespace {
+std::string without_trailing_blanks(std::string row) {
+  row.erase(row.find_last_not_of(' ') + 1);
+  return row;
+}
+}  // namespace
+
+// The dialog draws on the alternate screen: once it ends, the shell's screen is back as it was,
+// and the results are printed on it, below what was there.
+TEST(ShowcaseOnTheAlternateScreen, TheShellsScreenComesBackWithTheResultBelowIt) {
+  if (!test_support::TmuxSession::available())
+    GTEST_SKIP() << "tmux is not installed";
+  test_support::TmuxSession pane(25, 80,
+                                 std::string("echo 'printed before'; ") + SHOWCASE +
+                                     " alert '|Message' OK; echo \"[exit $?]\"; exec sleep 600");
+  ASSERT_TRUE(wait_until([&] {
+    const auto rows = pane.rows();
+    return std::any_of(rows.begin(), rows.end(), [](const std::string& row) {
+      return row.find("[\u25baOK\u25c4]") != std::string::npos;
+    });
+  })) << "the alert box never showed";
+  pane.send_keys({"Enter"});
+  ASSERT_TRUE(wait_until([&] { return without_trailing_blanks(pane.rows().at(2)) == "[exit 0]"; }));
+  const auto rows = pane.rows();
+  EXPECT_EQ(without_trailing_blanks(rows.at(0)), "printed before");
+  EXPECT_EQ(without_trailing_blanks(rows.at(1)), "answer=1");
+  for (std::size_t row = 3; row < rows.size(); ++row)
+    EXPECT_EQ(without_trailing_blanks(rows[row]), "") << "row " << row;
 }

@@ -26,8 +26,6 @@ namespace device_cells = dialog_tests::device_cells;
 namespace line_feed_cells = dialog_tests::line_feed_cells;
 namespace quit_cells = dialog_tests::quit_cells;
 
-const std::string blank_row(80, ' ');
-
 class SmallDialogsInTmux : public test_support::ShowcaseInTmux {
  protected:
   // Whether the rows from the box's top row come to show `rows`.
@@ -127,8 +125,9 @@ TEST_F(SmallDialogsInTmux, QuitRefusedByKeysOrClicks) {
     ASSERT_TRUE(box_shows(quit_box));
     c.answer();
     expect_end("result=0\n", 1);
-    // What lay under the box is back: the desktop's shade.
-    EXPECT_TRUE(pane_shows(dialog_tests::on_desktop(std::vector<std::string>(7, blank_row))));
+    // The box and the desktop were on the alternate screen: the shell's own (blank) is back.
+    for (const std::string& row : session_->rows())
+      EXPECT_EQ(row.find_first_not_of(' '), std::string::npos) << row;
   }
 }
 

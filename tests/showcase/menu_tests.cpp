@@ -42,14 +42,14 @@ TEST(Menu, TheAlertEntryAsTheFirstRows) {
   std::vector<std::string> rows;
   const int first = row_of_entry(0);
   test.script()
-      .then([&] { rows = test.rows(first - 2, first, 8, 70); })
+      .then([&] { rows = test.rows(first - 2, first, 5, 73); })
       .key(KeyName::escape)
       .key(KeyName::enter);  // "Non": no regrets
   showcase::run_menu(test.machine());
   const std::vector<std::string> expected = {
-      "╔[■]══════════════════════ Showcase ══════════════════════════╗",
-      "║ Open a dialog of the tool library:                          ║",
-      "║ [►alert              ◄]  MESSAGE [LABEL...] [--title TITLE] ║",
+      "╔[■]═════════════════════════ Showcase ═════════════════════════════╗",
+      "║ Open a dialog of the tool library:                                ║",
+      "║ [►alert              ◄]  MESSAGE [LABEL1..LABEL3] [--title TITLE] ║",
   };
   EXPECT_EQ(rows, expected);
 }

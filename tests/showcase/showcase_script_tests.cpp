@@ -137,7 +137,11 @@ int run_wait_for_enter(platform::Machine& machine, showcase::Session&,
   return 0;
 }
 
-const showcase::Entry wait_for_enter{"wait-for-enter", "TEXT", run_wait_for_enter};
+const showcase::Entry wait_for_enter{.name = "wait-for-enter",
+                                     .usage = "TEXT",
+                                     .summary = "Keys until Enter.",
+                                     .rule = {1, 1, false},
+                                     .run = run_wait_for_enter};
 
 struct ScriptedRun {
   int status;

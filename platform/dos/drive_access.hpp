@@ -1,0 +1,31 @@
+#pragma once
+// Host entries reached from a drive's folder with the kernel keeping every step inside it: a
+// symbolic link is followed only while it leads somewhere within the same drive's folder, as
+// a share does with wide links off. A link that leads out counts as absent.
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::dos {
+
+// The host folder of a drive, and whether its links may lead anywhere (DOS_WIDE_LINKS_<L>=1).
+struct DriveRoot {
+  std::string folder;
+  bool wide_links = false;
+  friend bool operator==(const DriveRoot&, const DriveRoot&) = default;
+};
+
+// Opens `host_path`, the drive's folder or a path below it as the DOS layer builds them, as
+// open(2) would with `flags` and `mode`, but resolved beneath the drive's folder: a path that
+// leads out of it fails (EXDEV), and so does every link where the kernel cannot check links.
+int open_in_drive(const DriveRoot& root, std::string_view host_path, int flags, mode_t mode = 0);
+
+// The status of `host_path` resolved the same way: of what a last link leads to when
+// `follow_last`, of the entry itself otherwise. Nullopt when it is not there or lies outside.
+std::optional<struct stat> status_in_drive(const DriveRoot& root, std::string_view host_path,
+                                           bool follow_last);
+
+}  // namespace platform::dos

@@ -1,0 +1,121 @@
+#include "showcase/command_line.hpp"
+
+#include <iostream>
+#include <sstream>
+#include <string_view>
+
+#include "platform/run_program.hpp"
+#include "showcase/entries.hpp"
+#include "showcase/menu.hpp"
+#include "showcase/scripted_run.hpp"
+
+namespace showcase {
+
+namespace {
+constexpr std::string_view script_option = "--script";
+constexpr std::string_view title_option = "--title";
+
+bool is_help(std::string_view argument) {
+  return argument == "--help" || argument == "-h";
+}
+
+void print_entry_usage(std::ostream& out, const Entry& entry) {
+  out << "usage: showcase " << entry.name;
+  if (*entry.usage)
+    out << ' ' << entry.usage;
+  out << '\n';
+}
+
+void print_usage(std::ostream& out) {
+  out << "usage: showcase [NAME [ARGS]]\n"
+         "       showcase --script FILE NAME [ARGS]\n"
+         "       showcase [NAME] --help\n"
+         "Without NAME, a menu of the tool library's dialogs; with NAME, that dialog alone, its\n"
+         "results printed as name=value lines once the terminal is given back.\n"
+         "Dialogs:\n";
+  for (const Entry& entry : entries()) {
+    out << "  " << entry.name;
+    if (*entry.usage)
+      out << ' ' << entry.usage;
+    out << '\n';
+  }
+  out << "Exit status: " << gave_result << " a result, " << cancelled << " cancelled, "
+      << usage_error << " usage, " << script_failed << " script failed, " << cannot_be_shown
+      << " cannot be shown, " << no_terminal << " no terminal; a run-time error its own number.\n";
+}
+
+int usage_failure(const std::string& complaint) {
+  std::cerr << "showcase: " << complaint << '\n';
+  print_usage(std::cerr);
+  return usage_error;
+}
+
+// "--help" or "-h" in the place of an argument (not as the text of --title).
+bool asks_for_help(const std::vector<std::string>& arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == title_option)
+      ++i;
+    else if (is_help(arguments[i]))
+      return true;
+  }
+  return false;
+}
+
+std::unique_ptr<platform::Machine> open_on_alternate_screen() {
+  return platform::open_process_machine(platform::TerminalScreen::alternate);
+}
+
+int run_entry(const Entry& entry, const std::vector<std::string>& arguments,
+              const std::string& script) {
+  if (!fits_rule(entry, arguments)) {
+    print_entry_usage(std::cerr, entry);
+    return usage_error;
+  }
+  // Printed once the terminal is given back, so results never mix with the screen.
+  std::ostringstream results;
+  Output out(results);
+  auto run = [&](platform::Machine& machine) {
+    Session session;
+    return entry.run(machine, session, arguments, out);
+  };
+  const int status = script.empty() ? platform::run_program(open_on_alternate_screen, run)
+                                    : run_scripted(script, entry, arguments, out);
+  std::cout << results.str();
+  if (status == usage_error)
+    print_entry_usage(std::cerr, entry);
+  return status;
+}
+}  // namespace
+
+int run_command_line(const std::vector<std::string>& arguments) {
+  std::size_t first = 0;
+  std::string script;
+  if (!arguments.empty() && arguments[0] == script_option) {
+    if (arguments.size() < 3)
+      return usage_failure("--script needs a FILE and a NAME");
+    script = arguments[1];
+    first = 2;
+  }
+  if (first == arguments.size())
+    return platform::run_program(open_on_alternate_screen, run_menu);
+  const std::string& name = arguments[first];
+  if (is_help(name)) {
+    print_usage(std::cout);
+    return gave_result;
+  }
+  if (name.starts_with('-'))
+    return usage_failure("unknown option '" + name + "'");
+  const Entry* entry = find_entry(name);
+  if (!entry)
+    return usage_failure("unknown dialog '" + name + "'");
+  const std::vector<std::string> rest(arguments.begin() + static_cast<long>(first) + 1,
+                                      arguments.end());
+  if (asks_for_help(rest)) {
+    print_entry_usage(std::cout, *entry);
+    std::cout << entry->summary << '\n';
+    return gave_result;
+  }
+  return run_entry(*entry, rest, script);
+}
+
+}  // namespace showcase
