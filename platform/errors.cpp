@@ -36,6 +36,9 @@ const char* error_message(ErrorKind kind) {
 
 RuntimeError::RuntimeError(ErrorKind kind) : std::runtime_error(error_message(kind)), kind_(kind) {}
 
+RuntimeError::RuntimeError(ErrorKind kind, std::string file)
+    : std::runtime_error(error_message(kind)), kind_(kind), file_(std::move(file)) {}
+
 ProgramTermination::ProgramTermination(std::string report, int exit_status)
     : std::runtime_error(std::move(report)), exit_status_(exit_status) {}
 

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <new>
+#include <string>
 
 #include "platform/errors.hpp"
 
@@ -9,10 +10,10 @@ namespace platform {
 
 namespace {
 // The terminal given back first (when the machine was made at all), then the report.
-int end_program(const std::unique_ptr<Machine>& machine, const char* report, int status) {
+int end_program(const std::unique_ptr<Machine>& machine, const std::string& report, int status) {
   if (machine)
     machine->shutdown();
-  if (*report)
+  if (!report.empty())
     std::cerr << report << '\n';
   return status;
 }
@@ -31,7 +32,10 @@ int run_program(const std::function<std::unique_ptr<Machine>()>& open_machine,
     machine->shutdown();
     return status;
   } catch (const RuntimeError& error) {
-    return end_program(machine, error.what(), error.exit_status());
+    // The file it met, when it names one, on a line of its own.
+    const std::string report =
+        error.file().empty() ? error.what() : std::string(error.what()) + '\n' + error.file();
+    return end_program(machine, report, error.exit_status());
   } catch (const std::bad_alloc&) {
     // The host's memory is the machine's: running out of it is the run-time's own error.
     const RuntimeError error(ErrorKind::out_of_memory);

@@ -23,6 +23,6 @@ status=0
 (cd "$scratch" && DOS_DRIVE_C="$scratch" "$repo/build/index_updater/index_updater" "$@") ||
   status=$?
 echo
-echo "The example's index page: $scratch/site/INDEX.HTM (file://$scratch/site/INDEX.HTM)"
+echo "The example's index page was written to $scratch/site/INDEX.HTM"
 echo "The tool library's dialogs: build/showcase/showcase (README.md, \"The showcase\")"
 exit "$status"

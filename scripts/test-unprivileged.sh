@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the tests of an existing build again as an ordinary user, as real users run them: as
 # nobody, with a scratch HOME and TMPDIR, on a copy of the build that nobody owns (removed at
-# the end). Only root can do this. Extra arguments go to ctest.
+# the end). Fails too when the tests leave anything in TMPDIR. Only root can do this. Extra
+# arguments go to ctest.
 #   scripts/test-unprivileged.sh [BUILD_DIR] [CTEST_ARGS...]
 # The test programs name the repository's executables and example by absolute path, so nobody
 # must be able to read the repository where it is; when it cannot, the copy is of the sources
@@ -28,7 +29,7 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/home" "$scratch/tmp"
 as_user() {
   setpriv --reuid="$user" --regid="$group" --clear-groups \
-    env HOME="$scratch/home" TMPDIR="$scratch/tmp" "$@"
+    env -u SHELL HOME="$scratch/home" TMPDIR="$scratch/tmp" "$@"
 }
 chown "$user:$group" "$scratch" "$scratch/home" "$scratch/tmp"
 
@@ -47,4 +48,12 @@ else
     -DBUILD_TESTING=ON -DWARNINGS_AS_ERRORS=ON >/dev/null
   as_user cmake --build "$scratch/build" -j"$jobs"
 fi
-as_user ctest --test-dir "$scratch/build" --output-on-failure -j"$jobs" "$@"
+status=0
+as_user ctest --test-dir "$scratch/build" --output-on-failure -j"$jobs" "$@" || status=$?
+left=$(find "$scratch/tmp" -mindepth 1 -maxdepth 1)
+if [ -n "$left" ]; then
+  echo "the tests left scratch files behind in TMPDIR:" >&2
+  echo "$left" >&2
+  status=1
+fi
+exit "$status"

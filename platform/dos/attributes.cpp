@@ -35,6 +35,27 @@ std::optional<std::uint32_t> hex_text(std::string_view text) {
   return value;
 }
 
+// The raw user.DOSATTRIB value, nullopt when the entry has none.
+std::optional<std::string> stored_attribute_value(const char* host_path) {
+  std::array<char, max_value_size> value;
+  const auto size = getxattr(host_path, dos_attribute_name, value.data(), value.size());
+  if (size < 0)
+    return std::nullopt;
+  return std::string(value.data(), static_cast<std::size_t>(size));
+}
+
+bool store_attribute_value(const char* host_path, std::string_view value) {
+  return setxattr(host_path, dos_attribute_name, value.data(), value.size(), 0) == 0;
+}
+
+// Puts back what stored_attribute_value read: the value, or no value at all.
+void restore_attribute_value(const char* host_path, const std::optional<std::string>& value) {
+  if (value)
+    store_attribute_value(host_path, *value);
+  else
+    removexattr(host_path, dos_attribute_name);
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> parse_dos_attribute_value(std::string_view value) {
@@ -66,10 +87,8 @@ std::uint8_t fallback_attributes(std::string_view host_name, bool regular_file) 
 
 std::uint8_t dos_attributes(const std::string& host_path, const struct stat& status) {
   const bool directory = S_ISDIR(status.st_mode);
-  std::array<char, max_value_size> value;
-  const auto size = getxattr(host_path.c_str(), dos_attribute_name, value.data(), value.size());
-  const auto stored =
-      size > 0 ? parse_dos_attribute_value(std::string_view(value.data(), size)) : std::nullopt;
+  const auto value = stored_attribute_value(host_path.c_str());
+  const auto stored = value ? parse_dos_attribute_value(*value) : std::nullopt;
   std::uint8_t bits = stored
                           ? static_cast<std::uint8_t>(*stored & attribute::stored)
                           : fallback_attributes(host_file_name(host_path), S_ISREG(status.st_mode));
@@ -92,22 +111,42 @@ std::optional<std::uint8_t> read_dos_attributes(const std::filesystem::path& hos
   return dos_attributes(host_path, status);
 }
 
-bool write_dos_attributes(const std::filesystem::path& host_path, std::uint8_t attributes) {
+bool write_dos_attributes(const std::filesystem::path& host_file, std::uint8_t attributes) {
+  const char* host_path = host_file.c_str();
   struct stat status;
-  if (stat(host_path.c_str(), &status) != 0)
+  if (stat(host_path, &status) != 0)
     return false;
   const std::uint8_t bits = attributes & attribute::stored;
-  if (!S_ISDIR(status.st_mode)) {
-    const mode_t mode = (bits & attribute::read_only) ? status.st_mode & ~write_permissions
-                                                      : status.st_mode | S_IWUSR;
-    if (chmod(host_path.c_str(), mode & 07777) != 0)
-      return false;
-  }
   std::array<char, 8> text;
   const int length = std::snprintf(text.data(), text.size(), "0x%x", bits);
   // The text goes with its closing NUL, as the other programs write it.
-  return setxattr(host_path.c_str(), dos_attribute_name, text.data(),
-                  static_cast<std::size_t>(length) + 1, 0) == 0;
+  const std::string_view value(text.data(), static_cast<std::size_t>(length) + 1);
+  if (S_ISDIR(status.st_mode))
+    return store_attribute_value(host_path, value);
+
+  // Writing user.DOSATTRIB takes write permission, which an owner lacks on a read-only file:
+  // the file is made writable for the write, and read-only (if asked) only after it. Either
+  // write refused, what was done is undone.
+  const mode_t before = status.st_mode & 07777;
+  const mode_t writable = before | S_IWUSR;
+  const mode_t after = (bits & attribute::read_only) ? before & ~write_permissions : writable;
+  if (writable != before && chmod(host_path, writable) != 0)
+    return false;
+  const auto mode_back = [&] {
+    if (writable != before)
+      chmod(host_path, before);
+  };
+  const auto previous = stored_attribute_value(host_path);
+  if (!store_attribute_value(host_path, value)) {
+    mode_back();
+    return false;
+  }
+  if (after != writable && chmod(host_path, after) != 0) {
+    restore_attribute_value(host_path, previous);
+    mode_back();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace platform::dos

@@ -42,7 +42,8 @@ std::uint8_t dos_attributes(const std::string& host_path, const struct stat& sta
 std::optional<std::uint8_t> read_dos_attributes(const std::filesystem::path& host_path);
 
 // Sets read-only, hidden, system and archive (the other bits are ignored): on a file read-only
-// is also its write permission. False when the host refused.
-bool write_dos_attributes(const std::filesystem::path& host_path, std::uint8_t attributes);
+// is also its write permission. The owner of a file may set them whatever they were. False when
+// the host refused, the entry then left exactly as it was.
+bool write_dos_attributes(const std::filesystem::path& host_file, std::uint8_t attributes);
 
 }  // namespace platform::dos

@@ -1,6 +1,13 @@
 // DOS attributes over host permissions and the user.DOSATTRIB extended attribute.
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "platform/dos/attributes.hpp"
 #include "platform/dos/dos.hpp"
@@ -26,6 +33,54 @@ std::string samba_value(std::string_view text, std::uint16_t version, std::uint3
   put(attributes, 4);
   put(0, 4);  // what follows (sizes, times) is not read
   return value;
+}
+
+// The user an ordinary account stands for when the tests run as root.
+const passwd& ordinary_user() {
+  static const passwd user = *getpwnam("nobody");
+  return user;
+}
+
+// Gives `folder` and everything in it to the ordinary user when the tests run as root (who
+// may write anything, whatever its permissions say).
+void give_to_ordinary_user(const std::filesystem::path& folder) {
+  if (geteuid() != 0)
+    return;
+  const auto give = [](const std::filesystem::path& path) {
+    ASSERT_EQ(lchown(path.c_str(), ordinary_user().pw_uid, ordinary_user().pw_gid), 0) << path;
+  };
+  give(folder);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    give(entry.path());
+}
+
+// What `change` returns when an ordinary user makes it: in a child process with the ordinary
+// user's ids when the tests run as root, here otherwise.
+bool as_ordinary_user(const std::function<bool()>& change) {
+  if (geteuid() != 0)
+    return change();
+  const pid_t child = fork();
+  if (child == 0) {
+    const bool dropped = setgroups(0, nullptr) == 0 && setgid(ordinary_user().pw_gid) == 0 &&
+                         setuid(ordinary_user().pw_uid) == 0;
+    _exit(dropped && change() ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+mode_t mode_of(const std::filesystem::path& path) {
+  struct stat status {};
+  stat(path.c_str(), &status);
+  return status.st_mode & 07777;
+}
+
+// The raw user.DOSATTRIB value, empty when there is none.
+std::string stored_value(const std::filesystem::path& path) {
+  char value[64];
+  const auto size = getxattr(path.c_str(), platform::dos::dos_attribute_name, value, sizeof value);
+  return std::string(value, size > 0 ? size : 0);
 }
 
 TEST(Attributes, StoredValuesOfEveryForm) {
@@ -85,6 +140,75 @@ TEST(Attributes, ReadOnlyIsTheOwnersWritePermissionOnFiles) {
   std::filesystem::permissions(file, std::filesystem::perms::all,
                                std::filesystem::perm_options::remove);
   EXPECT_EQ(read_dos_attributes(file), attribute::read_only | attribute::archive);
+}
+
+// Writing an extended attribute takes write permission, which a read-only file does not give
+// its owner (root needs none).
+TEST(Attributes, AnOrdinaryOwnerChangesThemWhateverTheyWere) {
+  test_support::TempFolder folder;
+  const auto file = folder.write("file.txt", "kept");
+  give_to_ordinary_user(folder.path());
+  const std::uint8_t ro = attribute::read_only;
+  const std::vector<std::uint8_t> changes = {
+      ro | attribute::archive, ro | attribute::hidden, attribute::hidden, ro, ro | attribute::system,
+      0,
+  };
+  for (const std::uint8_t bits : changes) {
+    EXPECT_TRUE(as_ordinary_user([&] { return write_dos_attributes(file, bits); })) << int(bits);
+    EXPECT_EQ(read_dos_attributes(file), bits) << int(bits);
+    EXPECT_EQ(mode_of(file) & S_IWUSR, (bits & ro) ? 0u : S_IWUSR) << int(bits);
+  }
+  EXPECT_EQ(folder.read("file.txt"), "kept");
+}
+
+// A pipe holds no user.DOSATTRIB (for anyone): the permission change made for the write, or
+// asked for, does not outlive the refusal.
+TEST(Attributes, ARefusedChangeLeavesThePermissionsAsTheyWere) {
+  const std::vector<std::pair<mode_t, std::uint8_t>> cases = {
+      {0644, attribute::read_only | attribute::hidden},
+      {0444, attribute::hidden},
+      {0444, attribute::read_only | attribute::system},
+  };
+  for (const auto& [mode, bits] : cases) {
+    SCOPED_TRACE(::testing::Message() << std::oct << mode << " given " << int(bits));
+    test_support::TempFolder folder;
+    const auto pipe = folder.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), mode), 0);
+    ASSERT_EQ(chmod(pipe.c_str(), mode), 0);  // whatever the umask took away
+    EXPECT_FALSE(write_dos_attributes(pipe, bits));
+    EXPECT_EQ(mode_of(pipe), mode);
+  }
+}
+
+// An ordinary user may write another owner's world-writable file but not change its mode: the
+// stored value written first is put back.
+TEST(Attributes, ARefusedChangeLeavesTheStoredValueAsItWas) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root, to make a file that another user owns";
+  test_support::TempFolder folder;
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+  const std::vector<std::pair<std::string, mode_t>> cases = {
+      {std::string("0x20\0", 5), 0666},
+      {"", 0666},  // no value at all before
+      {std::string("0x20\0", 5), 0644},
+  };
+  for (const auto& [value, mode] : cases) {
+    SCOPED_TRACE(::testing::Message() << std::oct << mode << " holding " << value.size());
+    const auto file = folder.write("theirs.txt", "kept");
+    removexattr(file.c_str(), platform::dos::dos_attribute_name);
+    if (!value.empty()) {
+      ASSERT_EQ(setxattr(file.c_str(), platform::dos::dos_attribute_name, value.data(),
+                         value.size(), 0),
+                0);
+    }
+    ASSERT_EQ(chmod(file.c_str(), mode), 0);
+    EXPECT_FALSE(as_ordinary_user([&] {
+      return write_dos_attributes(file, attribute::read_only | attribute::hidden);
+    }));
+    EXPECT_EQ(mode_of(file), mode);
+    EXPECT_EQ(stored_value(file), value);
+    EXPECT_EQ(folder.read("theirs.txt"), "kept");
+  }
 }
 
 TEST(Attributes, ReadOnlyOnADirectoryIsStoredNeverAChmod) {

@@ -233,3 +233,46 @@ TEST_F(Files, ADiskThatFillsIsDiskFullAndTheFileIsPutBackAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The error of a file statement names the file: its DOS path in full and the host path that
+// maps to, the host's own spelling where the entry exists.
+TEST_F(Files, AnErrorOfAFileStatementNamesTheFileAsDosAndTheHostSeeIt) {
+  folder.write("site/lettrem.htm", "M");
+  folder.write("site/INDEX.HTM", "I");
+  const std::string root = folder.path().string();
+  struct Case {
+    const char* path;
+    std::string named;
+  };
+  const std::vector<Case> from_the_root = {
+      {"C:\\SITE\\INDEX.HTM", "C:\\SITE\\INDEX.HTM (" + root + "/site/INDEX.HTM)"},
+      {"c:\\site\\lettrem.htm", "C:\\SITE\\LETTREM.HTM (" + root + "/site/lettrem.htm)"},
+      {"SITE\\NEW.TXT", "C:\\SITE\\NEW.TXT (" + root + "/site/NEW.TXT)"},
+      {"C:\\NOPE\\X.TXT", "C:\\NOPE\\X.TXT (" + root + "/NOPE/X.TXT)"},
+      {"Q:\\X.TXT", "Q:\\X.TXT"},  // no such drive
+  };
+  for (const Case& c : from_the_root) EXPECT_EQ(dos.file_description(c.path), c.named) << c.path;
+  ASSERT_EQ(dos.change_directory("\\SITE"), platform::dos::DosError::none);
+  EXPECT_EQ(dos.file_description("INDEX.HTM"), from_the_root[0].named);
+
+  try {
+    dos.open_for_input("\\NOPE\\X.TXT");
+    ADD_FAILURE() << "opened";
+  } catch (const platform::RuntimeError& error) {
+    EXPECT_EQ(error.kind(), ErrorKind::path_not_found);
+    EXPECT_EQ(error.file(), from_the_root[3].named);
+  }
+  const FileHandle page = dos.open_for_input("INDEX.HTM");
+  try {
+    dos.write(page, "x");
+    ADD_FAILURE() << "written";
+  } catch (const platform::RuntimeError& error) {
+    EXPECT_EQ(error.kind(), ErrorKind::bad_file_mode);
+    EXPECT_EQ(error.file(), from_the_root[0].named);
+  }
+  dos.close(page);
+}
+
+}  // namespace

@@ -138,7 +138,8 @@ class DialogEndedBySignal : public DialogInTmux,
 
 TEST_P(DialogEndedBySignal, GivesTheTerminalAndTheShellsScreenBack) {
   ASSERT_NO_FATAL_FAILURE(start_with_box_shown(25, 80));
-  ::kill(pid_, GetParam().signal);
+  ASSERT_TRUE(test_support::signal_started(pid_, GetParam().signal))
+      << "the showcase never started";
   const int status = ended_with();
   if (GetParam().crash)
     EXPECT_NE(status, 0);
@@ -183,7 +184,7 @@ TEST_P(DialogStoppedBySignal, GivesTheTerminalBackAndTakesItAgainOnContinue) {
   // terminal in raw mode, find nothing and end.
   const pid_t job = ::getpgid(pid_);
   ASSERT_GT(job, 1);
-  ::kill(pid_, GetParam().signal);
+  ASSERT_TRUE(test_support::signal_started(pid_, GetParam().signal));
   ASSERT_TRUE(wait_until([&] { return process_state(pid_) == 'T'; })) << "the dialog did not stop";
   ::kill(-job, GetParam().signal);
   ASSERT_TRUE(wait_until([&] { return shows("Stopped"); })) << "the job did not stop";
@@ -215,7 +216,7 @@ TEST_F(DialogInTmux, LostTerminalUnderNohupEndsTheDialogAsAHangUp) {
   session_.reset();  // the pane's terminal closes with its server
   const bool ended_soon = wait_until([&] { return has_ended(); }, std::chrono::milliseconds{1000});
   if (!ended_soon)
-    ::kill(pid_, SIGKILL);  // it would spin on for ever
+    test_support::signal_started(pid_, SIGKILL);  // it would spin on for ever
   ASSERT_TRUE(ended_soon) << "the dialog went on without its terminal";
   EXPECT_EQ(status(), std::to_string(128 + SIGHUP) + "\n");
   EXPECT_EQ(printed(), "") << "no answer was given";

@@ -27,9 +27,11 @@ const char* const hand_back_greeting = "SYLVANET (example): started";
 
 class IndexPageFailure : public testing::Test {
  protected:
-  // The run's end: the error's standard message alone, its own status, no hand-back.
+  // The run's end: the error's standard message, then the page it met (its DOS path and the
+  // host path that maps to), its own status, no hand-back.
   void expect_ended_by(ErrorKind error, const e2e::ProcessResult& result) const {
-    EXPECT_EQ(result.err, std::string(platform::error_message(error)) + "\n");
+    EXPECT_EQ(result.err, std::string(platform::error_message(error)) + "\n" + index_page_dos_path +
+                              " (" + example.index_page().string() + ")\n");
     EXPECT_EQ(result.exit_status, platform::RuntimeError(error).exit_status());
     EXPECT_NE(result.exit_status, 0);
     EXPECT_EQ(result.out.find(hand_back_greeting), std::string::npos) << result.out;

@@ -87,13 +87,15 @@ function sectionEntries(pieces) {
 
 before(async () => {
   buildSite();
-  execFileSync(indexUpdater, [], {
+  // In a session of its own, so it has no controlling terminal to draw its frame on.
+  execFileSync('setsid', ['--wait', indexUpdater], {
     cwd: root,
     env: { DOS_DRIVE_C: root, PATH: process.env.PATH },
     stdio: ['ignore', 'ignore', 'inherit'],
   });
   const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  context = await chromium.launchPersistentContext(mkdtempSync(join(tmpdir(), 'chromium-profile-')), {
+  // The profile goes with the site at the end.
+  context = await chromium.launchPersistentContext(join(root, 'chromium-profile'), {
     executablePath,
     headless: true,
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -102,8 +104,11 @@ before(async () => {
 });
 
 after(async () => {
-  await context?.close();
-  if (root) rmSync(root, { recursive: true, force: true });
+  try {
+    await context?.close();
+  } finally {
+    if (root) rmSync(root, { recursive: true, force: true });
+  }
 });
 
 const indexUrl = () => pathToFileURL(join(root, 'site', 'INDEX.HTM')).href;

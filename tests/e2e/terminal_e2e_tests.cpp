@@ -147,7 +147,7 @@ TEST_F(TerminalInTmux, ShowsTheTestScreenAndGivesTheTerminalBackAfterSigterm) {
     EXPECT_EQ(cell.blink, e.blink);
   }
 
-  ::kill(pid_, SIGTERM);
+  ASSERT_TRUE(test_support::signal_started(pid_, SIGTERM)) << "the probe never started";
   EXPECT_EQ(ended_with(), 128 + SIGTERM);
   expect_terminal_given_back();
   EXPECT_EQ(session_->rows(), test_screen) << "the screen's content stays";

@@ -1,9 +1,11 @@
 #include "tests/e2e/tmux_session.hpp"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -43,6 +45,10 @@ std::string run_capturing(const std::vector<std::string>& argv) {
   return text;
 }
 
+bool signal_started(pid_t pid, int signal) {
+  return pid > 0 && ::kill(pid, signal) == 0;
+}
+
 bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
   const auto until = std::chrono::steady_clock::now() + timeout;
   while (!condition()) {
@@ -60,9 +66,11 @@ bool TmuxSession::available() {
 TmuxSession::TmuxSession(int rows, int columns, const std::string& command)
     : socket_("terminal-e2e-" + std::to_string(::getpid()) + "-" +
               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())),
-      config_("/tmp/" + socket_ + ".conf") {
-  // No status line, so the pane is the whole window.
-  std::ofstream(config_) << "set -g status off\n";
+      config_((std::filesystem::temp_directory_path() / (socket_ + ".conf")).string()) {
+  // No status line, so the pane is the whole window. The command runs in bash whatever the
+  // user's login shell is (an account such as nobody has none; dash writes its job messages
+  // on the pane).
+  std::ofstream(config_) << "set -g status off\nset -g default-shell /bin/bash\n";
   tmux({"new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows), command});
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A detached tmux session on a server of its own (its own socket), as a real terminal for
 // end-to-end tests: run a command in a pane of a given size, read what the pane shows, type.
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -38,6 +40,10 @@ class TmuxSession {
   std::string socket_;
   std::string config_;
 };
+
+// Sends `signal` to `pid`, a process the test started; false, and no signal, when the test never
+// got its pid (0 or less: kill would signal the test runner's whole process group).
+bool signal_started(pid_t pid, int signal);
 
 // Runs a program (no shell) and returns its standard output.
 std::string run_capturing(const std::vector<std::string>& argv);
