@@ -155,6 +155,8 @@ TEST_F(Files, FifteenFilesAtOnceAndNoMore) {
 // The host's own limit, below DOS's fifteen handles. DOS reads a folder without a handle, the host
 // needs a descriptor for it: a folder it cannot open for want of one is not an empty folder.
 TEST_F(Files, NoHostDescriptorLeftIsTooManyFiles) {
+  if (test_support::sanitizers_need_descriptors)
+    GTEST_SKIP() << test_support::sanitizers_need_descriptors_reason;
   folder.write("site/INDEX.HTM", "kept");
   folder.write("site/Mixed.htm");  // found by reading the folder: neither spelling is its DOS name
   {

@@ -16,6 +16,7 @@
 #include "tests/e2e/showcase_in_tmux.hpp"
 #include "tests/e2e/terminal_given_back.hpp"
 #include "tests/e2e/tmux_session.hpp"
+#include "tests/support/no_descriptor_left.hpp"
 
 using test_support::TmuxSession;
 using test_support::wait_until;
@@ -284,6 +285,8 @@ TEST_F(DialogInTmux, ResizedWhileOpenRepaintsAndLosesNoInput) {
 
 // Too few descriptors for the terminal's own (4: none for the wake-up pipe; 5: one end of it).
 TEST_F(DialogInTmux, TooFewFileDescriptorsIsARunTimeError) {
+  if (test_support::sanitizers_need_descriptors)
+    GTEST_SKIP() << test_support::sanitizers_need_descriptors_reason;
   for (const int limit : {4, 5}) {
     SCOPED_TRACE("ulimit -n " + std::to_string(limit));
     const std::string limited =

@@ -16,6 +16,7 @@
 #include "tests/e2e/example_copy.hpp"
 #include "tests/e2e/terminal_given_back.hpp"
 #include "tests/e2e/tmux_session.hpp"
+#include "tests/support/no_descriptor_left.hpp"
 
 namespace fs = std::filesystem;
 using platform::ErrorKind;
@@ -113,6 +114,8 @@ TEST_F(IndexPageFailure, AFileSizeLimitIsADiskFullAndThePageIsLeftAsItWas) {
 // wake-up pipe, 5 only one end of it, 6 and 7 too few for a letter page probe, which comes
 // before the page is opened.
 TEST_F(IndexPageFailure, TooFewFileDescriptors) {
+  if (test_support::sanitizers_need_descriptors)
+    GTEST_SKIP() << test_support::sanitizers_need_descriptors_reason;
   if (!test_support::TmuxSession::available())
     GTEST_SKIP() << "tmux is not installed";
   const std::string before = page();

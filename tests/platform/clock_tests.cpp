@@ -31,6 +31,8 @@ void expect_todays_local_date_with_no_descriptor_left() {
 }
 
 TEST(SystemClock, TodayIsTheLocalDateWhenNoDescriptorIsLeft) {
+  if (test_support::sanitizers_need_descriptors)
+    GTEST_SKIP() << test_support::sanitizers_need_descriptors_reason;
   if (!std::filesystem::exists("/usr/share/zoneinfo/Etc/GMT-14"))
     GTEST_SKIP() << "no time zone data (tzdata)";
   EXPECT_EXIT(expect_todays_local_date_with_no_descriptor_left(), testing::ExitedWithCode(0), "");

@@ -94,6 +94,8 @@ TEST(PsfFont, SaysWhatIsWrongWithABadFile) {
 
 // Not a fault of the font: the end is the run-time's, not the font's message.
 TEST(PsfFont, NoDescriptorLeftIsTooManyFiles) {
+  if (test_support::sanitizers_need_descriptors)
+    GTEST_SKIP() << test_support::sanitizers_need_descriptors_reason;
   test_support::TempFolder folder;
   const auto path = folder.write("good.psf", psf1_bytes(16));
   const test_support::NoDescriptorLeft none_left;

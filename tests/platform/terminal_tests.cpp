@@ -383,6 +383,8 @@ TEST_F(PseudoTerminal, IgnoredHangUpStaysIgnored) {
 // With no descriptor to spare the program would otherwise run headless, its dialogs finding no
 // terminal: the limit is what is reported.
 TEST(ControllingTerminal, NoDescriptorLeftIsTooManyFiles) {
+  if (test_support::sanitizers_need_descriptors)
+    GTEST_SKIP() << test_support::sanitizers_need_descriptors_reason;
   const test_support::NoDescriptorLeft none_left;
   try {
     Tty::open_controlling();
