@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/dos/append_file.hpp"
 #include "platform/dos/dos_path.hpp"
 #include "platform/dos/drive.hpp"
 #include "platform/dos/fcb_name.hpp"
 #include "platform/dos/find.hpp"
+#include "platform/dos/folder_index.hpp"
 #include "platform/dos/folder_stream.hpp"
 #include "platform/dos/host_paths.hpp"
 #include "platform/dos/input_file.hpp"
@@ -54,7 +57,9 @@ struct Dos::Place {
   std::string name;  // the path's last name, possibly empty or with wildcards
 };
 
-Dos::Dos(const Environment& environment) : drives_(drives_from_environment(environment)) {
+Dos::Dos(const Environment& environment)
+    : drives_(drives_from_environment(environment)),
+      folder_indexes_(std::make_unique<FolderIndexes>()) {
   current_drive_ = drive_exists(default_drive) ? default_drive : -1;
   for (int drive = 0; current_drive_ < 0 && drive < drive_letters; ++drive)
     if (drive_exists(drive))
@@ -135,7 +140,7 @@ DosError Dos::change_directory(std::string_view path) {
   Drive& target = *drives_[drive];
   DosError error = DosError::none;
   auto place = walk_directories(parsed->from_root ? target.root() : target.current_directory(),
-                                names, error);
+                                names, error, folder_indexes_.get());
   if (!place)
     return error;
   if (directory_text(*place).size() > max_directory_length)
@@ -181,10 +186,18 @@ std::optional<Dos::Place> Dos::resolve_folder(std::string_view path, DosError& e
   }
   const Drive& drive = *drives_[place.drive];
   const std::span<const std::string> names = parsed->names;
-  auto folder = drive.folder().empty()
-                    ? std::nullopt
-                    : walk_directories(parsed->from_root ? drive.root() : drive.current_directory(),
-                                       names.first(names.size() - 1), error);
+  const auto directories = names.first(names.size() - 1);
+  const DirectoryPlace start = parsed->from_root ? drive.root() : drive.current_directory();
+  const auto walk = [&] {
+    return walk_directories(start, directories, error, folder_indexes_.get());
+  };
+  // A walk from the root by plain names (the site folder of each letter page probe) may be kept.
+  const bool keepable = parsed->from_root && !directories.empty() &&
+                        std::none_of(directories.begin(), directories.end(),
+                                     [](const auto& name) { return name == "." || name == ".."; });
+  std::optional<DirectoryPlace> folder;
+  if (!drive.folder().empty())
+    folder = keepable ? folder_indexes_->walk(start, directories, walk) : walk();
   // A drive with no folder has nothing to walk. A folder the walk found below the root shows
   // the drive ready, which saves each letter page probe a stat; other paths ask the drive.
   const bool shown_ready = folder && parsed->from_root && !folder->dos.empty();
@@ -210,10 +223,12 @@ HostLookup Dos::host_path(std::string_view path) const {
     return {DosError::none, place->folder.host, root};
   if (name == "." || name == "..") {
     const std::string names[] = {name};
-    auto folder = walk_directories(place->folder, names, error);
+    auto folder = walk_directories(place->folder, names, error, folder_indexes_.get());
     return {error, folder ? folder->host : std::string(), root};
   }
-  const auto host_name = has_wildcards(name) ? std::nullopt : find_host_name(place->folder, name);
+  const auto host_name = has_wildcards(name)
+                             ? std::nullopt
+                             : find_host_name(place->folder, name, folder_indexes_.get());
   if (!host_name)
     return {DosError::file_not_found, {}, root};
   return {DosError::none, host_entry_path(place->folder.host, *host_name), root};
@@ -229,7 +244,8 @@ DosError Dos::find_first(std::string_view pattern, std::uint8_t attribute_mask, 
     return error;
   if (place->name.empty())
     return DosError::no_more_files;
-  return find_first_in(*drives_[place->drive], place->folder, place->name, attribute_mask, data);
+  return find_first_in(*drives_[place->drive], place->folder, place->name, attribute_mask, data,
+                       *folder_indexes_);
 }
 
 DosError Dos::find_next(FindData& data) {
@@ -308,7 +324,7 @@ FileHandle Dos::open_append_file(std::string_view path) {
     throw RuntimeError(ErrorKind::path_file_access_error);
   if (name.empty() || has_wildcards(name))
     throw RuntimeError(ErrorKind::bad_file_name);
-  const auto found = look_up_short_name(place->folder, name);
+  const auto found = look_up_short_name(place->folder, name, folder_indexes_.get());
   // A new file takes its DOS name on the host.
   const auto host = host_entry_path(place->folder.host, found.entry ? found.entry->name : name);
   if (const auto status =

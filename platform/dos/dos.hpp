@@ -24,6 +24,7 @@
 namespace platform::dos {
 
 class Drive;
+class FolderIndexes;
 class OpenFile;
 
 // A DOS file handle, as the open calls hand it out.
@@ -144,6 +145,9 @@ class Dos {
   // Before the files, which use it up to their last close.
   HostFileCalls host_file_calls_;
   std::map<FileHandle, OpenedFile> files_;
+  // What lookups keep of folders between calls, a cache that lookups which change nothing
+  // still fill.
+  std::unique_ptr<FolderIndexes> folder_indexes_;
 };
 
 }  // namespace platform::dos

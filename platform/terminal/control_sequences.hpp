@@ -34,5 +34,6 @@ inline constexpr std::string_view status_answer = "\x1b[0n";
 inline constexpr std::string_view cursor_shown = "\x1b[?25h";
 inline constexpr std::string_view cursor_hidden = "\x1b[?25l";
 inline constexpr std::string_view attributes_reset = "\x1b[0m";
+inline constexpr std::string_view reverse_video = "\x1b[7m";
 
 }  // namespace platform::terminal

@@ -242,9 +242,29 @@ TEST_F(DialogInTmux, SmallerTerminalShowsTheTopLeftAndTakesKeysAndClicks) {
 // Only the desktop's corner shows; the box is out of sight, and still answers.
 TEST_F(DialogInTmux, TinyTerminalStillTakesKeys) {
   start(8, 20);
-  ASSERT_TRUE(wait_until([&] { return session_->rows().at(7) == shade(20); }));
+  ASSERT_TRUE(wait_until([&] { return session_->rows().at(6) == shade(20); }));
+  EXPECT_EQ(session_->rows().at(7), "Terminal 20 x 8: the");  // the notice, cut to the width
   session_->send_keys({"Tab", "Tab", "Enter"});
   expect_answered(3);
+}
+
+// The terminal's last row says how small it is, until it is resized to the screen's size.
+TEST_F(DialogInTmux, ASmallTerminalSaysItsSizeTillResizedAndKeysStillWork) {
+  const std::string notice = "Terminal 70 x 20: the screen needs 80 x 25";
+  start_with_box_shown(20, 70);
+  ASSERT_TRUE(wait_until([&] { return session_->rows().at(19).starts_with(notice); }));
+  session_->send_keys({"Tab"});
+  ASSERT_TRUE(wait_until([&] {
+    return session_->rows().at(button_row - 1) == first_columns(button_row_focused_on("Non"), 70);
+  }));
+  session_->resize(25, 80);
+  EXPECT_TRUE(wait_until([&] {
+    const auto rows = session_->rows();
+    return rows.size() == 25 && rows.at(8) == box_top_row &&
+           rows.at(button_row - 1) == button_row_focused_on("Non") && !shows(notice);
+  })) << "the dialog not whole after the resize";
+  session_->send_keys({"Enter"});
+  expect_answered(2);
 }
 
 TEST_F(DialogInTmux, ResizedWhileOpenRepaintsAndLosesNoInput) {

@@ -10,11 +10,6 @@ const char* const error_file = "err";
 const char* const status_file = "status";
 }  // namespace
 
-std::string sgr_report(int button, int row, int column, char end) {
-  return "\x1b[<" + std::to_string(button) + ";" + std::to_string(column) + ";" +
-         std::to_string(row) + end;
-}
-
 void ShowcaseInTmux::SetUp() {
   if (!TmuxSession::available())
     GTEST_SKIP() << "tmux is not installed";

@@ -12,11 +12,6 @@
 
 namespace test_support {
 
-// A mouse report as a terminal sends it in SGR mode, on a 1-based cell: `button` 0 for the
-// left one (plus 32 while the pointer moves with it held), `end` 'M' for a press or a motion,
-// 'm' for a release.
-std::string sgr_report(int button, int row, int column, char end);
-
 class ShowcaseInTmux : public ::testing::Test {
  protected:
   // Skips the test where tmux is missing; a derived SetUp checks IsSkipped() after it.
