@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/dos/append_file.hpp"
+#include "platform/dos/descriptor.hpp"
 #include "platform/dos/dos_path.hpp"
 #include "platform/dos/drive.hpp"
 #include "platform/dos/fcb_name.hpp"
@@ -55,6 +56,8 @@ struct Dos::Place {
   int drive = 0;
   DirectoryPlace folder;
   std::string name;  // the path's last name, possibly empty or with wildcards
+  // The folder held open by the kept walk that found it as it was, if one did.
+  std::shared_ptr<const Descriptor> reached;
 };
 
 Dos::Dos(const Environment& environment)
@@ -197,7 +200,7 @@ std::optional<Dos::Place> Dos::resolve_folder(std::string_view path, DosError& e
                                      [](const auto& name) { return name == "." || name == ".."; });
   std::optional<DirectoryPlace> folder;
   if (!drive.folder().empty())
-    folder = keepable ? folder_indexes_->walk(start, directories, walk) : walk();
+    folder = keepable ? folder_indexes_->walk(start, directories, walk, &place.reached) : walk();
   // A drive with no folder has nothing to walk. A folder the walk found below the root shows
   // the drive ready, which saves each letter page probe a stat; other paths ask the drive.
   const bool shown_ready = folder && parsed->from_root && !folder->dos.empty();
@@ -244,6 +247,8 @@ DosError Dos::find_first(std::string_view pattern, std::uint8_t attribute_mask, 
     return error;
   if (place->name.empty())
     return DosError::no_more_files;
+  // The walk just found the folder as it was: the lookup in it asks it no more by its path.
+  const FolderIndexes::Vouched vouched(*folder_indexes_, place->folder.host, place->reached);
   return find_first_in(*drives_[place->drive], place->folder, place->name, attribute_mask, data,
                        *folder_indexes_);
 }

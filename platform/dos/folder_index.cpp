@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/dos/folder_stream.hpp"
+#include "platform/dos/host_errors.hpp"
 #include "platform/dos/host_paths.hpp"
 #include "platform/dos/short_names.hpp"
 
@@ -106,7 +107,8 @@ bool keeps_times(const std::string& folder) {
 std::optional<FolderIndex> FolderIndex::read(int folder_fd) {
   // The clock before the status: a change after it is stamped no earlier.
   const timespec read_at = reading_time();
-  FolderStream stream(openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FolderStream stream(
+      checked_descriptor(openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
   struct stat status;
   if (!stream.is_open() || fstat(stream.fd(), &status) != 0)
     return std::nullopt;
@@ -143,12 +145,31 @@ bool FolderIndexes::unchanged(const std::string& folder, const FolderStamp& stam
   return stat(folder.c_str(), &status) == 0 && same_stamp(stamp_of(status), stamp);
 }
 
+bool FolderIndexes::unchanged_folder(const std::string& folder, const FolderStamp& stamp) const {
+  struct stat status;
+  if (!vouched_ || folder != vouched_folder_)
+    return unchanged(folder, stamp);
+  return fstat(vouched_->get(), &status) == 0 && same_stamp(stamp_of(status), stamp);
+}
+
+FolderIndexes::Vouched::Vouched(FolderIndexes& indexes, const std::string& folder,
+                                std::shared_ptr<const Descriptor> reached)
+    : indexes_(indexes) {
+  indexes_.vouched_folder_ = reached ? folder : std::string();
+  indexes_.vouched_ = std::move(reached);
+}
+
+FolderIndexes::Vouched::~Vouched() {
+  indexes_.vouched_folder_.clear();
+  indexes_.vouched_.reset();
+}
+
 IndexAnswer FolderIndexes::kept(const std::string& folder, std::string_view dos_name) {
   const auto kept = std::find_if(indexes_.begin(), indexes_.end(),
                                  [&](const auto& index) { return index.first == folder; });
   if (kept == indexes_.end())
     return {};
-  if (!unchanged(folder, kept->second.stamp())) {
+  if (!unchanged_folder(folder, kept->second.stamp())) {
     indexes_.erase(kept);
     return {};
   }
@@ -173,54 +194,61 @@ IndexAnswer FolderIndexes::read(const std::string& folder, int folder_fd,
   return answer;
 }
 
-std::optional<std::vector<std::pair<std::string, FolderStamp>>> FolderIndexes::stamp_steps(
-    const DirectoryPlace& root, const DirectoryPlace& place) {
+std::optional<FolderIndexes::Stamped> FolderIndexes::stamp_steps(const DirectoryPlace& root,
+                                                                 const DirectoryPlace& place) {
   // The drive's folder is taken as its setting names it, links and all; below it every step
   // must be a folder itself, whose entry then cannot change while its parent stays the same.
-  std::vector<std::pair<std::string, FolderStamp>> looked_into;
-  struct stat status;
-  if (stat(root.host.c_str(), &status) != 0)
-    return std::nullopt;
-  looked_into.emplace_back(root.host, stamp_of(status));
-  std::string folder = root.host;
+  auto at = std::make_shared<const Descriptor>(
+      ::open(root.host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  Steps looked_into;
   std::string_view rest = std::string_view(place.host).substr(root.host.size());
-  while (rest.find_first_not_of('/') != std::string_view::npos) {
-    rest.remove_prefix(rest.find_first_not_of('/'));
-    const std::string_view name = rest.substr(0, rest.find('/'));
-    rest.remove_prefix(name.size());
-    folder = host_entry_path(folder, name);
-    if (lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+  while (true) {
+    struct stat status;
+    if (at->get() < 0 || fstat(at->get(), &status) != 0 || !keeps_times(at->get()))
       return std::nullopt;
+    rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of('/')));
     // The folder reached is not looked into by the walk: its own entries do not matter.
-    if (rest.find_first_not_of('/') != std::string_view::npos)
-      looked_into.emplace_back(folder, stamp_of(status));
+    if (rest.empty())
+      return Stamped{std::move(looked_into), std::move(at)};
+    looked_into.push_back({stamp_of(status), looked_into.empty() ? nullptr : at});
+    const std::string name(rest.substr(0, rest.find('/')));
+    rest.remove_prefix(name.size());
+    at = std::make_shared<const Descriptor>(
+        openat(at->get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   }
-  for (const auto& step : looked_into)
-    if (!keeps_times(step.first))
-      return std::nullopt;
-  return looked_into;
+}
+
+bool FolderIndexes::unchanged(const DirectoryPlace& root, const Steps& steps) {
+  struct stat status;
+  return std::all_of(steps.begin(), steps.end(), [&](const Step& step) {
+    return step.folder
+               ? fstat(step.folder->get(), &status) == 0 && same_stamp(stamp_of(status), step.stamp)
+               : unchanged(root.host, step.stamp);
+  });
 }
 
 std::optional<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
                                                   std::span<const std::string> names,
-                                                  const Walk& walk) {
+                                                  const Walk& walk,
+                                                  std::shared_ptr<const Descriptor>* reached) {
   std::string key = root.host;
   for (const auto& name : names) key += "\\" + name;
   auto kept = std::find_if(walks_.begin(), walks_.end(),
                            [&](const KeptWalk& walk) { return walk.key == key; });
-  if (kept != walks_.end() && !kept->looked_into.empty()) {
-    if (std::all_of(kept->looked_into.begin(), kept->looked_into.end(),
-                    [](const auto& step) { return unchanged(step.first, step.second); })) {
+  if (kept != walks_.end() && !kept->stamped.looked_into.empty()) {
+    if (unchanged(root, kept->stamped.looked_into)) {
       walks_.splice(walks_.begin(), walks_, kept);
+      if (reached)
+        *reached = kept->stamped.reached;
       return kept->place;
     }
-    kept->looked_into.clear();
+    kept->stamped = {};
   }
   // The folders the last walk looked into, stamped before this one looks again: when it leads
   // to the same place, nothing it saw had changed by the stamps.
   const timespec read_at = reading_time();
   const bool stamping = kept != walks_.end() && !before(read_at, kept->retry_at);
-  std::optional<std::vector<std::pair<std::string, FolderStamp>>> stamped;
+  std::optional<Stamped> stamped;
   if (stamping)
     stamped = stamp_steps(root, kept->place);
   auto place = walk();
@@ -238,12 +266,12 @@ std::optional<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
   if (stamped && place->host == kept->place.host) {
     // Kept once every folder has settled; until then, walked afresh without stamps.
     timespec settled_by = read_at;
-    for (const auto& step : *stamped)
-      if (before(settled_by, settles_at(step.second)))
-        settled_by = settles_at(step.second);
-    if (std::all_of(stamped->begin(), stamped->end(),
-                    [&](const auto& step) { return settled(step.second, read_at); }))
-      kept->looked_into = *stamped;
+    for (const Step& step : stamped->looked_into)
+      if (before(settled_by, settles_at(step.stamp)))
+        settled_by = settles_at(step.stamp);
+    if (std::all_of(stamped->looked_into.begin(), stamped->looked_into.end(),
+                    [&](const Step& step) { return settled(step.stamp, read_at); }))
+      kept->stamped = std::move(*stamped);
     else
       kept->retry_at = settled_by;
   }

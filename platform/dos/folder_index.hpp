@@ -17,6 +17,7 @@
 #include <ctime>
 #include <functional>
 #include <list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dos/descriptor.hpp"
 #include "platform/dos/drive.hpp"
 
 namespace platform::dos {
@@ -103,28 +105,60 @@ class FolderIndexes {
 
   // Where `names` (plain DOS names of directories) lead from `root`, a drive's folder: where a
   // walk kept from before led, when every folder it looked into is as it was and no step was a
-  // link (one status per folder looked into); else what `walk` finds, kept when it may be.
+  // link (one status per folder looked into); else what `walk` finds, kept when it may be. A
+  // kept walk also hands over, in `reached`, the folder it leads to, held open: its parent being
+  // as it was, it is the folder the path names.
   using Walk = std::function<std::optional<DirectoryPlace>()>;
   std::optional<DirectoryPlace> walk(const DirectoryPlace& root, std::span<const std::string> names,
-                                     const Walk& walk);
+                                     const Walk& walk,
+                                     std::shared_ptr<const Descriptor>* reached = nullptr);
+
+  // While a Vouched lasts, the status of `folder` is asked through `reached` (from walk) instead
+  // of by its path: for the one lookup that follows the walk.
+  class Vouched {
+   public:
+    Vouched(FolderIndexes& indexes, const std::string& folder,
+            std::shared_ptr<const Descriptor> reached);
+    ~Vouched();
+    Vouched(const Vouched&) = delete;
+    Vouched& operator=(const Vouched&) = delete;
+
+   private:
+    FolderIndexes& indexes_;
+  };
 
  private:
+  // A folder a walk looked into, stamped before it. Below the drive's folder it is held open:
+  // while its parent stays the same, so does the folder its name leads to.
+  struct Step {
+    FolderStamp stamp;
+    std::shared_ptr<const Descriptor> folder;  // none for the drive's folder, asked by its path
+  };
+  using Steps = std::vector<Step>;
+  struct Stamped {
+    Steps looked_into;
+    std::shared_ptr<const Descriptor> reached;
+  };
   struct KeptWalk {
     std::string key;
     DirectoryPlace place;
-    // The folders the walk looked into, stamped before it; empty while it may not be kept.
-    std::vector<std::pair<std::string, FolderStamp>> looked_into;
+    Stamped stamped;      // no steps while the walk may not be kept
     timespec retry_at{};  // when stamping it again may give a walk to keep
   };
-  // The stamps of the folders a walk from `root` to `place` looks into; nullopt when a step is
-  // no folder of its own (a link) or a folder's times may lag.
-  static std::optional<std::vector<std::pair<std::string, FolderStamp>>> stamp_steps(
-      const DirectoryPlace& root, const DirectoryPlace& place);
+  // The folders a walk from `root` to `place` looks into, stamped, and the one it reaches; nullopt
+  // when a step is no folder of its own (a link) or a folder's times may lag.
+  static std::optional<Stamped> stamp_steps(const DirectoryPlace& root,
+                                            const DirectoryPlace& place);
+  // Whether `folder` is as stamped, asked through the folder a walk vouches for when it is that.
+  bool unchanged_folder(const std::string& folder, const FolderStamp& stamp) const;
+  static bool unchanged(const DirectoryPlace& root, const Steps& steps);
 
   // A run looks into a few folders (the site, its three letter folders): a few are kept.
   static constexpr std::size_t kept_folders = 8;
   std::list<std::pair<std::string, FolderIndex>> indexes_;  // the latest first
   std::list<KeptWalk> walks_;                               // the latest first
+  std::string vouched_folder_;
+  std::shared_ptr<const Descriptor> vouched_;
 };
 
 }  // namespace platform::dos
