@@ -24,6 +24,8 @@ if ! $build_only; then
     clang "for the fuzzers" libclang-rt-14-dev "for the fuzzers"
     tmux "for the tests in a real terminal" time "for the benchmarks"
     chromium "for the browser test"
+    groff-base "to check the manual pages" man-db "to check the manual pages"
+    dpkg-dev "to make the Debian packages"
   )
 fi
 

@@ -14,6 +14,7 @@ namespace showcase {
 namespace {
 constexpr std::string_view script_option = "--script";
 constexpr std::string_view title_option = "--title";
+constexpr std::string_view version_option = "--version";
 
 bool is_help(std::string_view argument) {
   return argument == "--help" || argument == "-h";
@@ -30,6 +31,7 @@ void print_usage(std::ostream& out) {
   out << "usage: showcase [NAME [ARGS]]\n"
          "       showcase --script FILE NAME [ARGS]\n"
          "       showcase [NAME] --help\n"
+         "       showcase --version\n"
          "Without NAME, a menu of the tool library's dialogs; with NAME, that dialog alone, its\n"
          "results printed as name=value lines once the terminal is given back.\n"
          "Dialogs:\n";
@@ -101,6 +103,10 @@ int run_command_line(const std::vector<std::string>& arguments) {
   const std::string& name = arguments[first];
   if (is_help(name)) {
     print_usage(std::cout);
+    return gave_result;
+  }
+  if (name == version_option) {
+    std::cout << "showcase " << SHOWCASE_VERSION << '\n';
     return gave_result;
   }
   if (name.starts_with('-'))

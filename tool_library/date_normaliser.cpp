@@ -57,6 +57,10 @@ bool name_at(const std::string& text, std::size_t at, std::string_view name) {
   return text.size() >= at + name_length && text.compare(at, name_length, name) == 0;
 }
 
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 void rewrite_month_names(std::string& text) {
   for (const auto& month : month_names) {
     // Each row sees the text as the rows before left it; a rewritten text has "/" at position 3
@@ -64,14 +68,12 @@ void rewrite_month_names(std::string& text) {
     if (name_at(text, two_digit_day_name_at, month.name))
       text = text.substr(0, 2) + "/" + std::string(month.number) + "/" +
              text.substr(two_digit_day_name_at + name_length);
-    if (name_at(text, one_digit_day_name_at, month.name))
+    // The one-digit form needs a day of one digit: after two digits ("12Jan1850") it would
+    // read a wrong day that looks right, so the text is then read from its digits alone.
+    if (name_at(text, one_digit_day_name_at, month.name) && !is_digit(text[1]))
       text = "0" + text.substr(0, 1) + "/" + std::string(month.number) + "/" +
              text.substr(one_digit_day_name_at + name_length);
   }
-}
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
 }
 
 std::string digit_mask(std::string_view text) {

@@ -20,8 +20,8 @@ constexpr char first_letter = 'A';
 constexpr char path_separator = '\\';
 constexpr char drive_separator = ':';
 constexpr std::size_t drive_text_length = 2;  // "C:"
-// DL for a drive text whose first character is no letter: no drive has that number.
-constexpr int no_such_drive = 0xFF;
+constexpr int drive_code_offset = 64;         // "A" is 65, drive 1
+constexpr int dl_mask = 0xFF;
 
 // The current drive as letter and colon. Taken from get current disk, never from the current
 // directory text: reading that fails once the current drive's disk is gone, and nothing would
@@ -97,13 +97,11 @@ std::int16_t select_drive(platform::Machine& machine, std::string& drive) {
 std::int32_t free_disk_space(platform::Machine& machine, std::string_view path) {
   platform::dos::FreeSpaceRegisters registers;
   int drive = default_drive;
-  if (path.size() >= drive_text_length && path[1] == drive_separator) {
-    const char letter = platform::upper_case(path[0]);
-    // Only a letter names a drive: "@:" would otherwise come out as the default drive.
-    drive = letter >= first_letter && letter < first_letter + last_drive ? letter - first_letter + 1
-                                                                         : no_such_drive;
-  }
-  registers.dx = static_cast<std::uint16_t>(drive);
+  // The character's code less 64 goes to DL as it comes: "@:" is 0, the default drive, and a
+  // code below "@" wraps round to a drive number DOS does not have.
+  if (path.size() >= drive_text_length && path[1] == drive_separator)
+    drive = static_cast<unsigned char>(platform::upper_case(path[0])) - drive_code_offset;
+  registers.dx = static_cast<std::uint16_t>(drive & dl_mask);
   machine.dos().get_free_disk_space(registers);
   return free_space_bytes(registers);
 }

@@ -326,7 +326,9 @@ void FileChooserDialog::rebuild_search_text() {
   auto& toolkit = machine_.toolkit();
   toolkit.delete_edit_field(edit_field);
   open_edit_field();
-  if (search_text_ != previous_search_text_)
+  // On a drive that stopped being ready the same text is read again: the entries listed went
+  // with the medium, and the list becomes the drive entries alone.
+  if (search_text_ != previous_search_text_ || !current_drive_ready(machine_))
     list_.read(machine_, search_text_, focus_);
 }
 

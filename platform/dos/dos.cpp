@@ -3,11 +3,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/dos/append_file.hpp"
+#include "platform/dos/descriptor.hpp"
 #include "platform/dos/dos_path.hpp"
 #include "platform/dos/drive.hpp"
 #include "platform/dos/fcb_name.hpp"
 #include "platform/dos/find.hpp"
+#include "platform/dos/folder_index.hpp"
 #include "platform/dos/folder_stream.hpp"
 #include "platform/dos/host_paths.hpp"
 #include "platform/dos/input_file.hpp"
@@ -52,9 +56,13 @@ struct Dos::Place {
   int drive = 0;
   DirectoryPlace folder;
   std::string name;  // the path's last name, possibly empty or with wildcards
+  // The folder held open by the kept walk that found it as it was, if one did.
+  std::shared_ptr<const Descriptor> reached;
 };
 
-Dos::Dos(const Environment& environment) : drives_(drives_from_environment(environment)) {
+Dos::Dos(const Environment& environment)
+    : drives_(drives_from_environment(environment)),
+      folder_indexes_(std::make_unique<FolderIndexes>()) {
   current_drive_ = drive_exists(default_drive) ? default_drive : -1;
   for (int drive = 0; current_drive_ < 0 && drive < drive_letters; ++drive)
     if (drive_exists(drive))
@@ -135,7 +143,7 @@ DosError Dos::change_directory(std::string_view path) {
   Drive& target = *drives_[drive];
   DosError error = DosError::none;
   auto place = walk_directories(parsed->from_root ? target.root() : target.current_directory(),
-                                names, error);
+                                names, error, folder_indexes_.get());
   if (!place)
     return error;
   if (directory_text(*place).size() > max_directory_length)
@@ -181,10 +189,18 @@ std::optional<Dos::Place> Dos::resolve_folder(std::string_view path, DosError& e
   }
   const Drive& drive = *drives_[place.drive];
   const std::span<const std::string> names = parsed->names;
-  auto folder = drive.folder().empty()
-                    ? std::nullopt
-                    : walk_directories(parsed->from_root ? drive.root() : drive.current_directory(),
-                                       names.first(names.size() - 1), error);
+  const auto directories = names.first(names.size() - 1);
+  const DirectoryPlace start = parsed->from_root ? drive.root() : drive.current_directory();
+  const auto walk = [&] {
+    return walk_directories(start, directories, error, folder_indexes_.get());
+  };
+  // A walk from the root by plain names (the site folder of each letter page probe) may be kept.
+  const bool keepable = parsed->from_root && !directories.empty() &&
+                        std::none_of(directories.begin(), directories.end(),
+                                     [](const auto& name) { return name == "." || name == ".."; });
+  std::optional<DirectoryPlace> folder;
+  if (!drive.folder().empty())
+    folder = keepable ? folder_indexes_->walk(start, directories, walk, &place.reached) : walk();
   // A drive with no folder has nothing to walk. A folder the walk found below the root shows
   // the drive ready, which saves each letter page probe a stat; other paths ask the drive.
   const bool shown_ready = folder && parsed->from_root && !folder->dos.empty();
@@ -210,10 +226,12 @@ HostLookup Dos::host_path(std::string_view path) const {
     return {DosError::none, place->folder.host, root};
   if (name == "." || name == "..") {
     const std::string names[] = {name};
-    auto folder = walk_directories(place->folder, names, error);
+    auto folder = walk_directories(place->folder, names, error, folder_indexes_.get());
     return {error, folder ? folder->host : std::string(), root};
   }
-  const auto host_name = has_wildcards(name) ? std::nullopt : find_host_name(place->folder, name);
+  const auto host_name = has_wildcards(name)
+                             ? std::nullopt
+                             : find_host_name(place->folder, name, folder_indexes_.get());
   if (!host_name)
     return {DosError::file_not_found, {}, root};
   return {DosError::none, host_entry_path(place->folder.host, *host_name), root};
@@ -229,7 +247,10 @@ DosError Dos::find_first(std::string_view pattern, std::uint8_t attribute_mask, 
     return error;
   if (place->name.empty())
     return DosError::no_more_files;
-  return find_first_in(*drives_[place->drive], place->folder, place->name, attribute_mask, data);
+  // The walk just found the folder as it was: the lookup in it asks it no more by its path.
+  const FolderIndexes::Vouched vouched(*folder_indexes_, place->folder.host, place->reached);
+  return find_first_in(*drives_[place->drive], place->folder, place->name, attribute_mask, data,
+                       *folder_indexes_);
 }
 
 DosError Dos::find_next(FindData& data) {
@@ -258,7 +279,45 @@ DosError Dos::set_file_attributes(std::string_view path, std::uint8_t attributes
 
 // --- Files ---
 
+namespace {
+std::string joined(const std::vector<std::string>& names, char separator) {
+  std::string text;
+  for (const auto& name : names) (text += separator) += name;
+  return text;
+}
+}  // namespace
+
+std::string Dos::file_description(std::string_view path) const {
+  const auto parsed = parse_dos_path(path);
+  const int drive = parsed ? parsed->drive.value_or(current_drive_) : current_drive_;
+  if (!parsed || !drive_exists(drive))
+    return std::string(path);
+  const std::string letter = std::string(1, static_cast<char>('A' + drive)) + ':';
+  DosError error = DosError::none;
+  if (const auto place = resolve_folder(path, error)) {
+    std::vector<std::string> names = place->folder.dos;
+    names.push_back(place->name);
+    const auto host_name = find_host_name(place->folder, place->name);
+    return letter + joined(names, '\\') + " (" +
+           host_entry_path(place->folder.host, host_name.value_or(place->name)) + ")";
+  }
+  const Drive& on = *drives_[static_cast<std::size_t>(drive)];
+  const DirectoryPlace start = parsed->from_root ? on.root() : on.current_directory();
+  std::vector<std::string> names = start.dos;
+  names.insert(names.end(), parsed->names.begin(), parsed->names.end());
+  return letter + joined(names, '\\') + " (" + start.host + joined(parsed->names, '/') + ")";
+}
+
 FileHandle Dos::open_for_append(std::string_view path) {
+  return naming_file([&] { return open_append_file(path); },
+                     [&] { return file_description(path); });
+}
+
+FileHandle Dos::open_for_input(std::string_view path) {
+  return naming_file([&] { return open_input_file(path); }, [&] { return file_description(path); });
+}
+
+FileHandle Dos::open_append_file(std::string_view path) {
   if (open_file_count() >= max_open_files)
     throw RuntimeError(ErrorKind::too_many_files);
   DosError error = DosError::none;
@@ -270,7 +329,7 @@ FileHandle Dos::open_for_append(std::string_view path) {
     throw RuntimeError(ErrorKind::path_file_access_error);
   if (name.empty() || has_wildcards(name))
     throw RuntimeError(ErrorKind::bad_file_name);
-  const auto found = look_up_short_name(place->folder, name);
+  const auto found = look_up_short_name(place->folder, name, folder_indexes_.get());
   // A new file takes its DOS name on the host.
   const auto host = host_entry_path(place->folder.host, found.entry ? found.entry->name : name);
   if (const auto status =
@@ -280,10 +339,10 @@ FileHandle Dos::open_for_append(std::string_view path) {
     if (S_ISDIR(status->st_mode) || !(status->st_mode & S_IWUSR))
       throw RuntimeError(ErrorKind::path_file_access_error);
   }
-  return add_file(std::make_unique<AppendFile>(place->folder.root, host, host_file_calls_));
+  return add_file(std::make_unique<AppendFile>(place->folder.root, host, host_file_calls_), path);
 }
 
-FileHandle Dos::open_for_input(std::string_view path) {
+FileHandle Dos::open_input_file(std::string_view path) {
   if (open_file_count() >= max_open_files)
     throw RuntimeError(ErrorKind::too_many_files);
   const auto found = host_path(path);
@@ -296,52 +355,54 @@ FileHandle Dos::open_for_input(std::string_view path) {
     throw RuntimeError(ErrorKind::file_not_found);
   if (S_ISDIR(status->st_mode))
     throw RuntimeError(ErrorKind::path_file_access_error);
-  return add_file(std::make_unique<InputFile>(found.root, found.path));
+  return add_file(std::make_unique<InputFile>(found.root, found.path), path);
 }
 
-FileHandle Dos::add_file(std::unique_ptr<OpenFile> file) {
+FileHandle Dos::add_file(std::unique_ptr<OpenFile> file, std::string_view path) {
   FileHandle handle = first_file_handle;
   while (files_.count(handle)) ++handle;
-  files_.emplace(handle, std::move(file));
+  files_.emplace(handle, OpenedFile{std::move(file), file_description(path)});
   return handle;
 }
 
-OpenFile& Dos::file(FileHandle handle) {
+Dos::OpenedFile& Dos::file(FileHandle handle) {
   const auto found = files_.find(handle);
   if (found == files_.end())
     throw RuntimeError(ErrorKind::bad_file_number);
-  return *found->second;
+  return found->second;
 }
 
 void Dos::write(FileHandle handle, std::string_view bytes) {
-  file(handle).write(bytes);
+  OpenedFile& opened = file(handle);
+  naming_file([&] { opened.file->write(bytes); }, [&] { return opened.description; });
 }
 
 std::string Dos::read(FileHandle handle, std::size_t count) {
-  return file(handle).read(count);
+  OpenedFile& opened = file(handle);
+  return naming_file([&] { return opened.file->read(count); }, [&] { return opened.description; });
 }
 
 void Dos::close(FileHandle handle) {
   file(handle);
   // Out of the table first: the handle is free even when the close reports a full disk.
-  const auto closing = std::move(files_.extract(handle).mapped());
-  closing->close();
+  const OpenedFile closing = std::move(files_.extract(handle).mapped());
+  naming_file([&] { closing.file->close(); }, [&] { return closing.description; });
 }
 
 void Dos::close_all_files() {
-  std::optional<ErrorKind> failure;
+  std::optional<RuntimeError> failure;
   while (!files_.empty()) {
-    const auto closing = std::move(files_.extract(files_.begin()).mapped());
+    const OpenedFile closing = std::move(files_.extract(files_.begin()).mapped());
     // Every file is closed before the first failure is reported.
     try {
-      closing->close();
+      naming_file([&] { closing.file->close(); }, [&] { return closing.description; });
     } catch (const RuntimeError& error) {
       if (!failure)
-        failure = error.kind();
+        failure = error;
     }
   }
   if (failure)
-    throw RuntimeError(*failure);
+    throw *failure;
 }
 
 }  // namespace platform::dos

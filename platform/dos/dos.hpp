@@ -24,6 +24,7 @@
 namespace platform::dos {
 
 class Drive;
+class FolderIndexes;
 class OpenFile;
 
 // A DOS file handle, as the open calls hand it out.
@@ -122,18 +123,31 @@ class Dos {
 
   // The host entry a DOS path names, looked up case-insensitively.
   HostLookup host_path(std::string_view path) const;
+  // The file a path names, as an error of a file statement gives it: the full DOS path and the
+  // host path it maps to, "C:\SITE\INDEX.HTM (/srv/site/INDEX.HTM)". Where the folders do not
+  // lead, the rest of the path is mapped as written.
+  std::string file_description(std::string_view path) const;
 
  private:
   struct Place;
+  struct OpenedFile {
+    std::unique_ptr<OpenFile> file;
+    std::string description;  // for the errors of the statements on it
+  };
   std::optional<Place> resolve_folder(std::string_view path, DosError& error) const;
-  FileHandle add_file(std::unique_ptr<OpenFile> file);
-  OpenFile& file(FileHandle handle);
+  FileHandle open_append_file(std::string_view path);
+  FileHandle open_input_file(std::string_view path);
+  FileHandle add_file(std::unique_ptr<OpenFile> file, std::string_view path);
+  OpenedFile& file(FileHandle handle);
 
   std::array<std::unique_ptr<Drive>, drive_letters> drives_;
   int current_drive_ = 2;
   // Before the files, which use it up to their last close.
   HostFileCalls host_file_calls_;
-  std::map<FileHandle, std::unique_ptr<OpenFile>> files_;
+  std::map<FileHandle, OpenedFile> files_;
+  // What lookups keep of folders between calls, a cache that lookups which change nothing
+  // still fill.
+  std::unique_ptr<FolderIndexes> folder_indexes_;
 };
 
 }  // namespace platform::dos

@@ -85,8 +85,8 @@ std::optional<DosPath> parse_dos_path(std::string_view text) {
 }
 
 std::optional<DirectoryPlace> walk_directories(DirectoryPlace start,
-                                               std::span<const std::string> names,
-                                               DosError& error) {
+                                               std::span<const std::string> names, DosError& error,
+                                               FolderIndexes* indexes) {
   DirectoryPlace place = std::move(start);
   for (const std::string& name : names) {
     if (name == ".")
@@ -99,7 +99,8 @@ std::optional<DirectoryPlace> walk_directories(DirectoryPlace start,
       }
       continue;
     }
-    const auto found = has_wildcards(name) ? NameLookup{} : look_up_short_name(place, name);
+    const auto found =
+        has_wildcards(name) ? NameLookup{} : look_up_short_name(place, name, indexes);
     const auto status = found.entry ? followed_status(place, *found.entry) : std::nullopt;
     if (!status || !S_ISDIR(status->st_mode)) {
       error = DosError::path_not_found;

@@ -10,6 +10,7 @@
 
 #include "platform/dos/dos_error.hpp"
 #include "platform/dos/drive.hpp"
+#include "platform/dos/folder_index.hpp"
 
 namespace platform::dos {
 
@@ -36,9 +37,11 @@ std::optional<std::string> normalise_name(std::string_view name, bool wildcards)
 std::optional<DosPath> parse_dos_path(std::string_view text);
 
 // Walks `names` from `start` through directories of the host; "." stays, ".." climbs and stops
-// at the root. Path not found when a name is no directory.
+// at the root. Path not found when a name is no directory. Names are looked up through
+// `indexes` when given.
 std::optional<DirectoryPlace> walk_directories(DirectoryPlace start,
-                                               std::span<const std::string> names, DosError& error);
+                                               std::span<const std::string> names, DosError& error,
+                                               FolderIndexes* indexes = nullptr);
 
 // The path of a place from its drive's root, "\" for the root itself: "\SITE\PATRO".
 std::string directory_text(const DirectoryPlace& place);

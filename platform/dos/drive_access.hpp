@@ -20,7 +20,9 @@ struct DriveRoot {
 
 // Opens `host_path`, the drive's folder or a path below it as the DOS layer builds them, as
 // open(2) would with `flags` and `mode`, but resolved beneath the drive's folder: a path that
-// leads out of it fails (EXDEV), and so does every link where the kernel cannot check links.
+// lands outside it fails (EXDEV), and so does every link where the kernel cannot check links.
+// A link with an absolute target, or one that leaves and comes back, is followed when where
+// it lands lies inside; nothing is created through such a link.
 int open_in_drive(const DriveRoot& root, std::string_view host_path, int flags, mode_t mode = 0);
 
 // The status of `host_path` resolved the same way: of what a last link leads to when

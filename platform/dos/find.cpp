@@ -60,8 +60,8 @@ bool matching_entry(FindData& data, const std::string& host, const struct stat& 
 // A name without wildcards is looked up, not searched for: one entry at most, and the folder is
 // read only when the lookup cannot do without. So there is no search left for find next.
 DosError find_exact(const DirectoryPlace& folder, std::string_view name, std::uint8_t mask,
-                    FindData& data) {
-  const auto found = look_up_short_name(folder, name);
+                    FindData& data, FolderIndexes& indexes) {
+  const auto found = look_up_short_name(folder, name, &indexes);
   if (!found.entry)
     return found.folder_unreadable ? DosError::path_not_found : DosError::no_more_files;
   const auto status = followed_status(folder, *found.entry);
@@ -143,7 +143,7 @@ class Search {
 };
 
 DosError find_first_in(const Drive& drive, const DirectoryPlace& folder, std::string_view name,
-                       std::uint8_t mask, FindData& data) {
+                       std::uint8_t mask, FindData& data, FolderIndexes& indexes) {
   data = FindData{};
   if (mask & attribute::volume_label) {
     // The label belongs to the drive, so it is found from any of its directories.
@@ -156,7 +156,7 @@ DosError find_first_in(const Drive& drive, const DirectoryPlace& folder, std::st
     return DosError::none;
   }
   if (!has_wildcards(name) && name != "." && name != "..")
-    return find_exact(folder, name, mask, data);
+    return find_exact(folder, name, mask, data, indexes);
   auto search = std::make_shared<Search>(folder, name, mask);
   if (!search->is_open())
     return DosError::path_not_found;

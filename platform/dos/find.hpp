@@ -6,6 +6,7 @@
 #include "platform/dos/dos_error.hpp"
 #include "platform/dos/drive.hpp"
 #include "platform/dos/find_data.hpp"
+#include "platform/dos/folder_index.hpp"
 
 namespace platform::dos {
 
@@ -16,8 +17,9 @@ bool within_mask(std::uint8_t attributes, std::uint8_t mask);
 // Starts a search of `folder` of `drive` for the entries whose short names match `name` (an
 // upper-case DOS name, * and ? allowed) within `mask`, and fills `data` with the first. With
 // the volume label bit in the mask the drive's label alone is looked for.
+// A name without wildcards is looked up through `indexes`.
 DosError find_first_in(const Drive& drive, const DirectoryPlace& folder, std::string_view name,
-                       std::uint8_t mask, FindData& data);
+                       std::uint8_t mask, FindData& data, FolderIndexes& indexes);
 // The next entry of the search `data` carries; no more files once it has run out.
 DosError find_next_in(FindData& data);
 

@@ -92,7 +92,8 @@ void load_program(Machine& machine, std::string_view name,
                   const std::vector<std::string>& arguments) {
   Dos& dos = machine.dos();
   const std::string program = with_default_extension(name);
-  const auto host_program = checked_program(dos, program);
+  const auto host_program = naming_file([&] { return checked_program(dos, program); },
+                                        [&] { return dos.file_description(program); });
 
   dos.close_all_files();
   // DOS keeps the current directory across the exec; a host program starts in the host's

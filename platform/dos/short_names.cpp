@@ -12,6 +12,7 @@
 #include "platform/dos/descriptor.hpp"
 #include "platform/dos/drive_access.hpp"
 #include "platform/dos/folder_stream.hpp"
+#include "platform/dos/host_errors.hpp"
 #include "platform/dos/host_paths.hpp"
 #include "platform/letter_case.hpp"
 
@@ -148,7 +149,8 @@ std::string FolderShortNames::of(std::string_view host_name) {
 // which hashed names several entries share, and where each one that gives way goes.
 void FolderShortNames::read_folder() {
   read_ = true;
-  FolderStream stream(openat(folder_fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FolderStream stream(
+      checked_descriptor(openat(folder_fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
   std::vector<std::string> plain_shaped;
   std::vector<std::pair<std::string, std::string>> hashed;  // hashed name, host name
   while (const auto entry = stream.next()) {
@@ -222,18 +224,35 @@ bool may_match(std::string_view host_name, const FcbName& pattern) {
   return true;
 }
 
-NameLookup look_up_short_name(const DirectoryPlace& folder, std::string_view dos_name) {
-  const Descriptor opened(
-      open_in_drive(folder.root, folder.host, O_PATH | O_DIRECTORY | O_CLOEXEC));
-  const int folder_fd = opened.get();
-  if (folder_fd < 0)
-    return {std::nullopt, true};
+NameLookup look_up_short_name(const DirectoryPlace& folder, std::string_view dos_name,
+                              FolderIndexes* indexes) {
   // A link that leads out of the drive (or nowhere) is no entry of it.
   const auto there = [&](HostEntry entry) -> NameLookup {
     if (S_ISLNK(entry.status.st_mode) && !followed_status(folder, entry))
       return {};
     return {std::move(entry)};
   };
+  // The entry an index named; `at` the folder's descriptor, or AT_FDCWD for the folder's path.
+  const auto indexed = [&](const IndexAnswer& answer, int at) -> NameLookup {
+    if (!answer.host_name)
+      return {};
+    const std::string path =
+        at == AT_FDCWD ? host_entry_path(folder.host, *answer.host_name) : *answer.host_name;
+    struct stat status;
+    if (fstatat(at, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+      return {};
+    return there({*answer.host_name, status});
+  };
+  // A folder kept as it was read answers without being opened: the walk that led here checked
+  // that it lies within the drive.
+  if (indexes)
+    if (const auto answer = indexes->kept(folder.host, dos_name); answer.known)
+      return indexed(answer, AT_FDCWD);
+  const Descriptor opened(
+      open_in_drive(folder.root, folder.host, O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const int folder_fd = opened.get();
+  if (folder_fd < 0)
+    return {std::nullopt, true};
   // Most names are there under their own spelling or in lower case, which a stat finds
   // without reading the folder. Neither spelling has a rival here: the upper-case one always
   // keeps its plain name, the lower-case one does once the upper-case one is not there.
@@ -248,7 +267,11 @@ NameLookup look_up_short_name(const DirectoryPlace& folder, std::string_view dos
     }
   }
   // Only another mixed-case spelling, or a name whose hashed short name this is, is left.
-  FolderStream stream(openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (indexes)
+    if (const auto answer = indexes->read(folder.host, folder_fd, dos_name); answer.known)
+      return indexed(answer, folder_fd);
+  FolderStream stream(
+      checked_descriptor(openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
   if (!stream.is_open())
     return {std::nullopt, true};
   FolderShortNames names(stream.fd());
@@ -264,8 +287,9 @@ NameLookup look_up_short_name(const DirectoryPlace& folder, std::string_view dos
   return {};
 }
 
-std::optional<std::string> find_host_name(const DirectoryPlace& folder, std::string_view dos_name) {
-  auto found = look_up_short_name(folder, dos_name);
+std::optional<std::string> find_host_name(const DirectoryPlace& folder, std::string_view dos_name,
+                                          FolderIndexes* indexes) {
+  auto found = look_up_short_name(folder, dos_name, indexes);
   if (!found.entry)
     return std::nullopt;
   return std::move(found.entry->name);

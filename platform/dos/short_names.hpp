@@ -23,6 +23,7 @@
 
 #include "platform/dos/drive.hpp"
 #include "platform/dos/fcb_name.hpp"
+#include "platform/dos/folder_index.hpp"
 
 namespace platform::dos {
 
@@ -73,12 +74,15 @@ struct NameLookup {
 };
 
 // The entry of `folder` whose short name is `dos_name` (an upper-case DOS name without
-// wildcards), looked up afresh on the disk. A symbolic link that leads out of the drive's
-// folder is not there.
-NameLookup look_up_short_name(const DirectoryPlace& folder, std::string_view dos_name);
+// wildcards), looked up as a fresh read of the folder would find it: from what `indexes` keep
+// of the folder when that tells, else on the disk (where they keep what they may). A symbolic
+// link that leads out of the drive's folder is not there.
+NameLookup look_up_short_name(const DirectoryPlace& folder, std::string_view dos_name,
+                              FolderIndexes* indexes = nullptr);
 
 // The same, its host name alone; nullopt when there is none.
-std::optional<std::string> find_host_name(const DirectoryPlace& folder, std::string_view dos_name);
+std::optional<std::string> find_host_name(const DirectoryPlace& folder, std::string_view dos_name,
+                                          FolderIndexes* indexes = nullptr);
 
 // The status of what `entry` of `folder` leads to, a symbolic link followed; nullopt for a
 // link that leads nowhere or out of the drive's folder.

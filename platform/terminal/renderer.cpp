@@ -22,6 +22,8 @@ std::string Renderer::render(const Screen& screen, PointerView pointer, Terminal
     out += cursor_hidden;
     cursor_visible_ = false;
     paint_border(out, placement, border_);
+    if (size_notice_shown())
+      show_size_notice(out);
   }
   cells_to_visit(screen, pointer).for_each([&](int row, int column) {
     const Shown now = shown_cell(screen, pointer, row, column);
@@ -31,7 +33,7 @@ std::string Renderer::render(const Screen& screen, PointerView pointer, Terminal
     before = now;
     const Position at{placement.top + row - 1, placement.left + column - 1};
     // A terminal smaller than the screen shows what fits.
-    if (at.row >= terminal.rows || at.column >= terminal.columns)
+    if (at.row >= rows_for_the_screen() || at.column >= terminal.columns)
       return;
     draw(out, at, now);
   });
@@ -64,6 +66,30 @@ Damage Renderer::cells_to_visit(const Screen& screen, PointerView pointer) const
         cells.add(view.row, view.column);
   }
   return cells;
+}
+
+bool Renderer::size_notice_shown() const {
+  return size_.rows < screen_rows || size_.columns < screen_columns;
+}
+
+int Renderer::rows_for_the_screen() const {
+  return size_notice_shown() ? size_.rows - 1 : size_.rows;
+}
+
+void Renderer::show_size_notice(std::string& out) {
+  // Not a part of the screen: drawn in the terminal's own colours, reversed, and never in a
+  // dump or screenshot.
+  std::string notice = "Terminal " + std::to_string(size_.columns) + " x " +
+                       std::to_string(size_.rows) + ": the screen needs " +
+                       std::to_string(screen_columns) + " x " + std::to_string(screen_rows);
+  notice.resize(static_cast<std::size_t>(size_.columns), ' ');
+  move_to(out, Position{size_.rows - 1, 0});
+  out += attributes_reset;
+  out += reverse_video;
+  out += notice;
+  out += attributes_reset;
+  look_.reset();
+  cursor_.reset();
 }
 
 void Renderer::paint_border(std::string& out, const ScreenPlacement& placement, Rgb border) {
@@ -141,7 +167,7 @@ void Renderer::place_cursor(std::string& out, const Screen& screen,
                             const ScreenPlacement& placement) {
   const Position at{placement.top + screen.cursor_row() - 1,
                     placement.left + screen.cursor_column() - 1};
-  const bool fits = at.row < size_.rows && at.column < size_.columns;
+  const bool fits = at.row < rows_for_the_screen() && at.column < size_.columns;
   if (screen.cursor_visible() && fits) {
     move_to(out, at);
     if (cursor_visible_ != true)

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the screen model into the bytes that show it on an xterm-like terminal: each CP437 code
 // as its Unicode glyph, the palette's exact colours (or the nearest of the 256), blink as the
-// blink attribute, the pointer as an inverted cell and the border around a larger terminal.
+// blink attribute, the pointer as an inverted cell and the border around a larger terminal; a
+// smaller one shows what fits, and a notice of its size on its last row.
 // Only cells that changed since the last frame are sent, and only the screen's damage is looked
 // at to find them.
 #include <array>
@@ -49,6 +50,10 @@ class Renderer {
   // every cell for a full repaint.
   Damage cells_to_visit(const Screen& screen, PointerView pointer) const;
   void paint_border(std::string& out, const ScreenPlacement& placement, Rgb border);
+  // On a terminal smaller than the screen its last row says so, over the screen's row there.
+  bool size_notice_shown() const;
+  int rows_for_the_screen() const;
+  void show_size_notice(std::string& out);
   void blank(std::string& out, Position at, int count);
   void draw(std::string& out, Position at, const Shown& cell);
   void move_to(std::string& out, Position at);

@@ -13,6 +13,7 @@
 #include "platform/dos/dos.hpp"
 #include "platform/errors.hpp"
 #include "tests/dos/error_of.hpp"
+#include "tests/support/no_descriptor_left.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -151,6 +152,30 @@ TEST_F(Files, FifteenFilesAtOnceAndNoMore) {
   EXPECT_EQ(dos.open_for_append("C:\\SITE\\ONEMORE.TXT"), handles[3]);  // the lowest free one
 }
 
+// The host's own limit, below DOS's fifteen handles. DOS reads a folder without a handle, the host
+// needs a descriptor for it: a folder it cannot open for want of one is not an empty folder.
+TEST_F(Files, NoHostDescriptorLeftIsTooManyFiles) {
+  if (test_support::sanitizers_need_descriptors)
+    GTEST_SKIP() << test_support::sanitizers_need_descriptors_reason;
+  folder.write("site/INDEX.HTM", "kept");
+  folder.write("site/Mixed.htm");  // found by reading the folder: neither spelling is its DOS name
+  {
+    const test_support::NoDescriptorLeft none_left;
+    platform::dos::FindData found;
+    std::uint8_t attributes = 0;
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"open for append", [&] { dos.open_for_append("C:\\SITE\\INDEX.HTM"); }},
+        {"open for input", [&] { dos.open_for_input("C:\\SITE\\INDEX.HTM"); }},
+        {"find first", [&] { dos.find_first("C:\\SITE\\*.*", 0, found); }},
+        {"look up a name", [&] { dos.get_file_attributes("C:\\SITE\\MIXED.HTM", attributes); }},
+    };
+    for (const auto& [what, call] : cases)
+      EXPECT_EQ(error_of(call), ErrorKind::too_many_files) << what;
+  }
+  EXPECT_EQ(folder.read("site/INDEX.HTM"), "kept");
+  EXPECT_EQ(dos.open_file_count(), 0);
+}
+
 TEST_F(Files, HandlesAreCheckedAndUsedInTheirMode) {
   folder.write("site/DATA.TXT", "MZ and more");
   const FileHandle input = dos.open_for_input("c:\\site\\data.txt");
@@ -207,6 +232,49 @@ TEST_F(Files, ADiskThatFillsIsDiskFullAndTheFileIsPutBackAsItWas) {
   EXPECT_EXIT(run("C:\\SITE\\NEW.HTM"), ::testing::ExitedWithCode(int(ErrorKind::disk_full)),
               "Disk full 0");
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "site" / "NEW.HTM"));
+}
+
+}  // namespace
+
+namespace {
+
+// The error of a file statement names the file: its DOS path in full and the host path that
+// maps to, the host's own spelling where the entry exists.
+TEST_F(Files, AnErrorOfAFileStatementNamesTheFileAsDosAndTheHostSeeIt) {
+  folder.write("site/lettrem.htm", "M");
+  folder.write("site/INDEX.HTM", "I");
+  const std::string root = folder.path().string();
+  struct Case {
+    const char* path;
+    std::string named;
+  };
+  const std::vector<Case> from_the_root = {
+      {"C:\\SITE\\INDEX.HTM", "C:\\SITE\\INDEX.HTM (" + root + "/site/INDEX.HTM)"},
+      {"c:\\site\\lettrem.htm", "C:\\SITE\\LETTREM.HTM (" + root + "/site/lettrem.htm)"},
+      {"SITE\\NEW.TXT", "C:\\SITE\\NEW.TXT (" + root + "/site/NEW.TXT)"},
+      {"C:\\NOPE\\X.TXT", "C:\\NOPE\\X.TXT (" + root + "/NOPE/X.TXT)"},
+      {"Q:\\X.TXT", "Q:\\X.TXT"},  // no such drive
+  };
+  for (const Case& c : from_the_root) EXPECT_EQ(dos.file_description(c.path), c.named) << c.path;
+  ASSERT_EQ(dos.change_directory("\\SITE"), platform::dos::DosError::none);
+  EXPECT_EQ(dos.file_description("INDEX.HTM"), from_the_root[0].named);
+
+  try {
+    dos.open_for_input("\\NOPE\\X.TXT");
+    ADD_FAILURE() << "opened";
+  } catch (const platform::RuntimeError& error) {
+    EXPECT_EQ(error.kind(), ErrorKind::path_not_found);
+    EXPECT_EQ(error.file(), from_the_root[3].named);
+  }
+  const FileHandle page = dos.open_for_input("INDEX.HTM");
+  try {
+    dos.write(page, "x");
+    ADD_FAILURE() << "written";
+  } catch (const platform::RuntimeError& error) {
+    EXPECT_EQ(error.kind(), ErrorKind::bad_file_mode);
+    EXPECT_EQ(error.file(), from_the_root[0].named);
+  }
+  dos.close(page);
 }
 
 }  // namespace

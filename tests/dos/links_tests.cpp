@@ -21,7 +21,6 @@ using platform::dos::Dos;
 using platform::dos::DosError;
 using platform::dos::FindData;
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 namespace attribute = platform::dos::attribute;
 
@@ -35,11 +34,13 @@ class Links : public testing::Test {
     base.write("drive/site/INDEX.HTM", "page");
     link("site/PATRO", "drive/PAGES");                      // a folder inside, by a relative path
     link("../site/PATRO/LETTREA.HTM", "drive/site/A.HTM");  // a file inside, climbing on the way
-    link("../outside", "drive/AWAY");                       // a folder outside
-    link("../outside/SECRET.TXT", "drive/SECRET.TXT");      // a file outside
-    link((base.path() / "outside").string(), "drive/FAR");  // outside, by an absolute path
-    link("AWAY", "drive/VIA");                              // inside, to a link that leads out
-    link("NOWHERE", "drive/GONE.TXT");                      // leads nowhere
+    link((base.path() / "drive/site").string(), "drive/HERE");  // inside, by an absolute path
+    link("../drive/site/INDEX.HTM", "drive/ROUND.HTM");         // out of the drive and back in
+    link("../outside", "drive/AWAY");                           // a folder outside
+    link("../outside/SECRET.TXT", "drive/SECRET.TXT");          // a file outside
+    link((base.path() / "outside").string(), "drive/FAR");      // outside, by an absolute path
+    link("AWAY", "drive/VIA");                                  // inside, to a link that leads out
+    link("NOWHERE", "drive/GONE.TXT");                          // leads nowhere
   }
   void link(const std::string& target, const std::string& at) const {
     fs::create_symlink(target, base.path() / at);
@@ -68,6 +69,12 @@ TEST_F(Links, LinksThatStayInsideTheDriveAreFollowed) {
   EXPECT_THAT(listing(dos, "C:\\PAGES\\*.*", 0), ElementsAre("LETTREA.HTM"));
   EXPECT_EQ(read_all(dos, "C:\\PAGES\\LETTREA.HTM"), "A");
   EXPECT_EQ(read_all(dos, "C:\\SITE\\A.HTM"), "A");
+  EXPECT_EQ(read_all(dos, "C:\\HERE\\PATRO\\LETTREA.HTM"), "A");
+  EXPECT_EQ(read_all(dos, "C:\\ROUND.HTM"), "page");
+  const auto appended = dos.open_for_append("C:\\HERE\\INDEX.HTM");
+  dos.write(appended, "+");
+  dos.close(appended);
+  EXPECT_EQ(base.read("drive/site/INDEX.HTM"), "page+");
   EXPECT_EQ(dos.change_directory("C:\\PAGES"), DosError::none);
   EXPECT_EQ(dos.get_current_directory(), "C:\\PAGES");
 }
@@ -75,8 +82,9 @@ TEST_F(Links, LinksThatStayInsideTheDriveAreFollowed) {
 TEST_F(Links, LinksThatLeadOutAreAbsent) {
   Dos dos = drive();
   // Neither listed (folders, then files) nor found by a probe or a walk.
-  EXPECT_THAT(listing(dos, "C:\\*.*", attribute::directory), UnorderedElementsAre("PAGES", "SITE"));
-  EXPECT_THAT(listing(dos, "C:\\*.*", 0), IsEmpty());
+  EXPECT_THAT(listing(dos, "C:\\*.*", attribute::directory),
+              UnorderedElementsAre("PAGES", "HERE", "SITE", "ROUND.HTM"));
+  EXPECT_THAT(listing(dos, "C:\\*.*", 0), ElementsAre("ROUND.HTM"));
   for (const char* path : {"C:\\AWAY", "C:\\SECRET.TXT", "C:\\FAR", "C:\\VIA", "C:\\GONE.TXT",
                            "C:\\AWAY\\SECRET.TXT", "C:\\FAR\\*.*", "C:\\VIA\\INDEX.HTM"}) {
     FindData data;
@@ -121,7 +129,7 @@ TEST_F(Links, AnIndexPageOrSiteThatLeadsOutIsNotWrittenThrough) {
 
 TEST_F(Links, WideLinksFollowLinksAnywhere) {
   Dos dos = drive(true);
-  EXPECT_THAT(listing(dos, "C:\\*.*", 0), ElementsAre("SECRET.TXT"));
+  EXPECT_THAT(listing(dos, "C:\\*.*", 0), UnorderedElementsAre("SECRET.TXT", "ROUND.HTM"));
   EXPECT_EQ(read_all(dos, "C:\\SECRET.TXT"), "secret");
   EXPECT_EQ(read_all(dos, "C:\\FAR\\SECRET.TXT"), "secret");
   EXPECT_EQ(read_all(dos, "C:\\VIA\\INDEX.HTM"), "outside page");

@@ -125,6 +125,13 @@ const std::vector<Change>& changes() {
        },
        {{"C:\\SITE\\PATRO\\LETTREA.HTM", none, absent},
         {"C:\\SITE\\PATRO\\LETTREB.HTM", absent, none}}},
+      {"the site folder moved out of the drive, a link to it left in its place",
+       {"site/PATRO/LettreA.htm"},
+       [](const fs::path& d) {
+         fs::rename(d / "site", d.parent_path() / "outside");
+         fs::create_directory_symlink(d.parent_path() / "outside", d / "site");
+       },
+       {{"C:\\SITE\\PATRO\\LETTREA.HTM", none, no_folder}}},
       {"a site folder under its own spelling created beside the lower-case one",
        {"site/PATRO/LettreA.htm"},
        [](const fs::path& d) { write(d / "SITE/PATRO/LettreB.htm"); },
@@ -138,9 +145,11 @@ const std::vector<Change>& changes() {
 // come once the clock has moved on from the folders' creation.
 void check(const Change& change, bool settled) {
   SCOPED_TRACE(std::string(change.name) + (settled ? ", the clock moved on" : ", at once"));
+  // The drive is a folder of its own, so that a link can lead out of it.
   test_support::TempFolder folder;
-  for (const char* file : change.files) folder.write(file, "page");
-  Dos dos(Environment({"DOS_DRIVE_C=" + folder.path().string()}));
+  const fs::path drive = folder.path() / "drive";
+  for (const char* file : change.files) folder.write("drive/" + std::string(file), "page");
+  Dos dos(Environment({"DOS_DRIVE_C=" + drive.string()}));
   if (settled)
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
   auto answer = [&](const char* path) {
@@ -151,7 +160,7 @@ void check(const Change& change, bool settled) {
   for (int round = 0; round < 2; ++round)
     for (const Probe& probe : change.probes)
       EXPECT_EQ(answer(probe.path), probe.before) << probe.path;
-  change.change(folder.path());
+  change.change(drive);
   for (const Probe& probe : change.probes) EXPECT_EQ(answer(probe.path), probe.after) << probe.path;
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/xattr.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace e2e {
@@ -11,14 +12,22 @@ namespace fs = std::filesystem;
 namespace {
 // Hidden and archive, as the script sets it.
 constexpr std::string_view hidden_page_attribute = "0x22";
+
+// The build's program and example, or those an installed package put in place, named by the
+// variable of the same name (scripts/check-install.sh runs these tests on a package).
+fs::path built_or_installed(const char* variable, const char* built) {
+  const char* installed = std::getenv(variable);
+  return installed && *installed ? installed : built;
+}
 }  // namespace
 
 fs::path index_updater_program() {
-  return INDEX_UPDATER_PROGRAM;
+  return built_or_installed("INDEX_UPDATER_PROGRAM", INDEX_UPDATER_PROGRAM);
 }
 
 ExampleCopy::ExampleCopy() {
-  fs::copy(EXAMPLE_FOLDER, root(), fs::copy_options::recursive);
+  fs::copy(built_or_installed("EXAMPLE_FOLDER", EXAMPLE_FOLDER), root(),
+           fs::copy_options::recursive);
   fs::remove(root() / ".gitattributes");
   const auto hidden = root() / "site" / "PATRO" / "LETTRED.HTM";
   if (setxattr(hidden.c_str(), "user.DOSATTRIB", hidden_page_attribute.data(),

@@ -2,8 +2,10 @@
 // the border, and left on the terminal for what comes after it, with what was typed ahead.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "tests/e2e/example_copy.hpp"
 #include "tests/e2e/terminal_cells.hpp"
@@ -155,28 +157,47 @@ TEST(FrameInTmux, AtTheHandBackAn80By25TerminalShowsExactlyTheFrameAndTheDosCurs
 }
 
 // Keys typed before the index updater starts wait in the terminal as they would in the BIOS
-// buffer, and the main program reads them; the terminal never reports the mouse meanwhile.
-TEST(FrameInTmux, KeysTypedAheadReachTheMainProgramAndNoMouseReportIsAskedFor) {
+// buffer, and the main program reads them. A user's terminal attached to the session moves the
+// mouse over the pane all the while: the index updater never asks the terminal to report it, so
+// nothing of it reaches the main program either.
+TEST(FrameInTmux, KeysTypedAheadReachTheMainProgramAndTheMouseMovedMeanwhileNothing) {
   for (const char* mouse : {"DOS_MOUSE=1", "DOS_MOUSE=0"}) {
     SCOPED_TRACE(mouse);
     e2e::ExampleCopy example;
+    // The line, then whatever else arrives until the terminal has been quiet for 0.3 s.
     replace_main_program(example,
-                         "IFS= read -r line; printf '%s' \"$line\" > received; exec sleep 600");
+                         "IFS= read -r line; printf '%s' \"$line\" > received; "
+                         "stty -icanon min 0 time 3; cat > rest; : > finished; exec sleep 600");
     const std::string root = e2e::shell_quoted(example.root().string());
     test_support::TmuxSession terminal(
         25, 80,
         "cd " + root + " && while [ ! -e go ]; do sleep 0.02; done; " + mouse + " DOS_DRIVE_C=" +
             root + " " + e2e::shell_quoted(e2e::index_updater_program().string()));
+    const test_support::TmuxClient user(terminal, 25, 80);
     const std::string typed = "a line typed ahead";
-    terminal.send_keys({typed}, true);
-    terminal.send_keys({"Enter"});
+    user.send(typed + "\r");
     // Echoed by the terminal: the line is in its buffer before the index updater starts.
     ASSERT_TRUE(test_support::wait_until([&] { return terminal.rows().front() == typed; }));
     const std::string output = (example.root() / "pane-output").string();
     terminal.record_output(output);
+
+    std::atomic<bool> moving = true;
+    std::thread mouse_moves([&] {
+      for (int step = 0; moving; ++step) {
+        user.send(test_support::sgr_report(35, 1 + step % 25, 1 + step % 80, 'M'));
+        std::this_thread::sleep_for(std::chrono::milliseconds{2});
+      }
+    });
     std::ofstream(example.root() / "go");
-    ASSERT_TRUE(test_support::wait_until([&] { return exists(example, "received"); }, run_timeout));
+    const bool received =
+        test_support::wait_until([&] { return exists(example, "received"); }, run_timeout);
+    std::this_thread::sleep_for(std::chrono::milliseconds{100});
+    moving = false;
+    mouse_moves.join();
+    ASSERT_TRUE(received);
+    ASSERT_TRUE(test_support::wait_until([&] { return exists(example, "finished"); }));
     EXPECT_EQ(example.read("received"), typed);
+    EXPECT_EQ(example.read("rest"), "") << "something besides the line reached the main program";
     const std::string written = example.read("pane-output");
     EXPECT_NE(written.find(title_bar.substr(0, 2)), std::string::npos) << "the frame was drawn";
     for (const char* mouse_on : {"\x1b[?1000h", "\x1b[?1002h", "\x1b[?1003h"})

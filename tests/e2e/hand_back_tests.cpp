@@ -77,7 +77,8 @@ TEST_F(HandBack, WithoutTheMainProgramThePageIsCompleteAndFileNotFoundEndsTheRun
   fs::remove(example.root() / "SYLVANET.EXE");
   const auto result = example.run({"/P"}, {"PATH=/usr/bin:/bin", "DOS_SCREEN_DUMP=" + dump});
   EXPECT_NE(result.exit_status, 0);
-  EXPECT_EQ(result.err, "File not found\n");
+  EXPECT_EQ(result.err, "File not found\nC:\\SYLVANET.EXE (" +
+                            (example.root() / "SYLVANET.EXE").string() + ")\n");
   EXPECT_EQ(example.read("site/INDEX.HTM"), page_before + example_sections());
   expect_frame_in_dump(outside.read("screen.txt"));
 }

@@ -1,5 +1,6 @@
 #include "tests/e2e/tmux_session.hpp"
 
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,6 +48,11 @@ std::string run_capturing(const std::vector<std::string>& argv) {
 
 bool signal_started(pid_t pid, int signal) {
   return pid > 0 && ::kill(pid, signal) == 0;
+}
+
+std::string sgr_report(int button, int row, int column, char end) {
+  return "\x1b[<" + std::to_string(button) + ";" + std::to_string(column) + ";" +
+         std::to_string(row) + end;
 }
 
 bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
@@ -114,6 +120,47 @@ void TmuxSession::send_keys(const std::vector<std::string>& keys, bool literal) 
 
 void TmuxSession::record_output(const std::string& path) const {
   tmux({"pipe-pane", "-O", "cat >> '" + path + "'"});
+}
+
+std::vector<std::string> TmuxSession::attach_command() const {
+  return {"tmux", "-u", "-L", socket_, "-f", config_, "attach"};
+}
+
+TmuxClient::TmuxClient(const TmuxSession& session, int rows, int columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  std::vector<std::string> command = session.attach_command();
+  const pid_t child = ::forkpty(&terminal_, nullptr, nullptr, &size);
+  if (child < 0)
+    throw std::runtime_error("forkpty");
+  if (child == 0) {
+    ::setenv("TERM", "xterm-256color", 1);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    std::vector<char*> argv;
+    for (auto& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  pid_ = child;
+  reader_ = std::thread([fd = terminal_] {
+    char buffer[4096];
+    while (::read(fd, buffer, sizeof buffer) > 0) {
+    }
+  });
+}
+
+TmuxClient::~TmuxClient() {
+  ::kill(pid_, SIGKILL);
+  ::waitpid(pid_, nullptr, 0);
+  // The client's end of the terminal is closed with it: the reader meets the end and stops.
+  reader_.join();
+  ::close(terminal_);
+}
+
+void TmuxClient::send(const std::string& bytes) const {
+  [[maybe_unused]] const ssize_t written = ::write(terminal_, bytes.data(), bytes.size());
 }
 
 void TmuxSession::resize(int rows, int columns) const {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace test_support {
@@ -33,6 +34,8 @@ class TmuxSession {
   void resize(int rows, int columns) const;
   // From now on, every byte the pane's program writes is appended to the host file `path`.
   void record_output(const std::string& path) const;
+  // The command that attaches a client to this session.
+  std::vector<std::string> attach_command() const;
 
  private:
   std::string tmux(std::vector<std::string> arguments) const;
@@ -44,6 +47,29 @@ class TmuxSession {
 // Sends `signal` to `pid`, a process the test started; false, and no signal, when the test never
 // got its pid (0 or less: kill would signal the test runner's whole process group).
 bool signal_started(pid_t pid, int signal);
+
+// A client attached to a session through a pseudo-terminal of its own of `rows` x `columns`, as
+// a user's terminal is: bytes sent to it reach tmux as that terminal's input (keys, mouse
+// reports), which tmux passes to the pane only as the pane's own modes ask.
+class TmuxClient {
+ public:
+  TmuxClient(const TmuxSession& session, int rows, int columns);
+  ~TmuxClient();
+  TmuxClient(const TmuxClient&) = delete;
+  TmuxClient& operator=(const TmuxClient&) = delete;
+
+  void send(const std::string& bytes) const;
+
+ private:
+  int terminal_ = -1;  // the pseudo-terminal's master side
+  int pid_ = -1;
+  std::thread reader_;  // takes what tmux draws, so it never waits on a full terminal
+};
+
+// A mouse report as a terminal sends it in SGR mode, on a 1-based cell: `button` 0 for the
+// left one (plus 32 while the pointer moves, 35 for a move with no button held), `end` 'M' for
+// a press or a motion, 'm' for a release.
+std::string sgr_report(int button, int row, int column, char end);
 
 // Runs a program (no shell) and returns its standard output.
 std::string run_capturing(const std::vector<std::string>& argv);

@@ -206,12 +206,27 @@ TEST_F(RendererOnVterm, LargerTerminalCentresTheScreenInTheBorderColour) {
   expect_screen(top, left);
 }
 
-TEST_F(RendererOnVterm, SmallerTerminalShowsWhatFits) {
+TEST_F(RendererOnVterm, SmallerTerminalShowsWhatFitsAndItsSizeOnItsLastRowTillResized) {
+  const auto last_row = [&] {
+    std::u32string text;
+    for (int column = 0; column < 60; ++column) text += vt().cell(19, column).glyph;
+    return text;
+  };
+  const std::u32string notice = U"Terminal 60 x 20: the screen needs 80 x 25";
   screen.set_cursor_visible(true);
-  screen.locate(25, 80);  // off the terminal: not shown
+  screen.locate(20, 1);  // under the notice: not shown
   show(PointerView{true, 22, 70}, TerminalSize{20, 60});
-  expect_screen(0, 0, 20, 60);
+  expect_screen(0, 0, 19, 60);
+  EXPECT_EQ(last_row(), notice + std::u32string(60 - notice.size(), U' '));
   EXPECT_FALSE(vt().cursor_visible());
+  // A change under the notice leaves it standing.
+  screen.put_text(20, 1, "changed", 0x1F);
+  show(PointerView{true, 22, 70}, TerminalSize{20, 60});
+  EXPECT_EQ(last_row().substr(0, notice.size()), notice);
+  // Resized to the screen's size: the screen whole, no notice.
+  show({}, TerminalSize{25, 80});
+  expect_screen();
+  EXPECT_TRUE(vt().cursor_visible());
 }
 
 TEST_F(RendererOnVterm, ResizeRepaintsEverything) {
@@ -237,7 +252,8 @@ TEST_F(RendererOnVterm, EveryKindOfWriteReachesTheTerminal) {
        [](Screen& s) {
          s.put(13, 41, Cell{'X', 0x1E});
        }},
-      {"a text across a row", [](Screen& s) { s.put_text(2, 70, "beyond the edge", 0x4F); }},
+      {"a text across a row and beyond its end",
+       [](Screen& s) { s.put_text(2, 60, "from column 60 on, past column 80", 0x4F); }},
       {"printed, wrapping at the last column",
        [](Screen& s) {
          s.locate(7, 75);

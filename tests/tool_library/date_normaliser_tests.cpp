@@ -72,8 +72,10 @@ TEST(NormaliseDate, NamesAreMatchedOnlyExactlyAndOnlyRightAfterTheDay) {
       {"12 F\x82v 1850", "??/12/1850", "12 F\x82v 1850"},  // é: not "Fev"
       {"Jan 1850", "??/??/1850", "Jan 1850"},
       {"12-Jan-1850", "12/01/1850", "12/01/-1850"},
-      // Without a separator the name stands at positions 3 to 5: read as a one-digit day.
-      {"12Jan1850", "01/01/1850", "01/01/1850"},
+      {"8-Jan-1850", "08/01/1850", "08/01/-1850"},
+      // Two digits before it: the name stands at positions 3 to 5 but is no one-digit day's,
+      // so the text is read from its digits alone, as an unrecognised name would be.
+      {"12Jan1850", "??/12/1850", "12Jan1850"},
       {"12 Janvier 1850", "12/01/1850", "12/01/vier 1850"},
   });
 }

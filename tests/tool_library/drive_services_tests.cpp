@@ -137,8 +137,12 @@ TEST(FreeDiskSpace, OfTheRealDiskAndOfDrivesThatAreNot) {
   machine.dos().change_drive('A');
   EXPECT_EQ(free_disk_space(machine, "\\SITE"), 0);
   EXPECT_EQ(free_disk_space(machine, "C:\\SITE"), c);
-  for (const char* path : {"Q:\\", "A:", "@:", "1:"})
+  for (const char* path : {"Q:\\", "A:", "@:", "[:", "1:"})
     EXPECT_EQ(free_disk_space(machine, path), 0) << path;
+  // "@" is drive number 0: the default drive.
+  machine.dos().change_drive('C');
+  EXPECT_EQ(free_disk_space(machine, "@:"), c);
+  EXPECT_EQ(free_disk_space(machine, "[:"), 0);  // 27: beyond Z:
 }
 
 }  // namespace

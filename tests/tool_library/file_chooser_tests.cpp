@@ -690,16 +690,21 @@ TEST_F(Chooser, ASearchTextOf79CharactersIsAppliedWhole) {
 TEST_F(Chooser, ADriveThatStopsBeingReadyLeavesTheChooserOnItsRootWithTheDrives) {
   // D:\INNER is listed, then the medium is taken out and an entry opened: "..", whose walk
   // could not read D:, or ONE.TXT, which would come back as D:\ONE.TXT, a file of the root.
+  // Listed at the root already, the search text does not change: the list is read again all
+  // the same, or its entries, gone with the medium, would stay and do nothing.
   struct Case {
+    const char* listed;
     const char* opened;
     int downs;
   };
-  for (const Case& opened : {Case{"..", 1}, Case{"ONE.TXT", 0}}) {
+  for (const Case& opened : {Case{"d:\\inner\\", "..", 1}, Case{"d:\\inner\\", "ONE.TXT", 0},
+                             Case{"d:\\", "ROOT.TXT", 0}}) {
     folder("INNER", &d);
     file("INNER/ONE.TXT", "1", &d);
+    file("ROOT.TXT", "1", &d);
     std::vector<std::string> after_open, after_apply;
     std::string search_after_open, search_after_apply;
-    retype("d:\\inner\\").key(KeyName::enter);
+    retype(opened.listed).key(KeyName::enter);
     at([&] { std::filesystem::remove_all(d.path()); });  // the medium is taken out
     for (int i = 0; i < opened.downs; ++i) script().key(KeyName::down);
     script().key(KeyName::enter);

@@ -1,0 +1,282 @@
+#include "platform/dos/folder_index.hpp"
+
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
+
+#include <algorithm>
+
+#include "platform/dos/folder_stream.hpp"
+#include "platform/dos/host_errors.hpp"
+#include "platform/dos/host_paths.hpp"
+#include "platform/dos/short_names.hpp"
+
+namespace platform::dos {
+
+namespace {
+
+constexpr long nanoseconds_per_second = 1'000'000'000;
+// Whole seconds may be FAT's two.
+constexpr long whole_seconds_step = 2 * nanoseconds_per_second;
+// A hashed short name has its "~" within its first three characters.
+constexpr std::size_t hash_mark_within = 3;
+
+// The local file systems, whose folder times change with every change of their entries as the
+// kernel makes it. Overlayfs shows the times of its upper folder, where its changes are made.
+constexpr long local_file_systems[] = {
+    EXT4_SUPER_MAGIC, TMPFS_MAGIC,           BTRFS_SUPER_MAGIC, XFS_SUPER_MAGIC,
+    F2FS_SUPER_MAGIC, OVERLAYFS_SUPER_MAGIC, RAMFS_MAGIC,
+};
+
+bool local(const struct statfs& file_system) {
+  return std::find(std::begin(local_file_systems), std::end(local_file_systems),
+                   static_cast<long>(file_system.f_type)) != std::end(local_file_systems);
+}
+
+// The step of a time stamp, from the nanoseconds it holds.
+long step_of(const timespec& stamp) {
+  if (stamp.tv_nsec == 0)
+    return whole_seconds_step;
+  long step = 1;
+  while (step < nanoseconds_per_second && stamp.tv_nsec % (step * 10) == 0) step *= 10;
+  return step;
+}
+
+long long nanoseconds_of(const timespec& time) {
+  return time.tv_sec * 1LL * nanoseconds_per_second + time.tv_nsec;
+}
+
+timespec time_of(long long nanoseconds) {
+  return {static_cast<time_t>(nanoseconds / nanoseconds_per_second),
+          static_cast<long>(nanoseconds % nanoseconds_per_second)};
+}
+
+bool before(const timespec& a, const timespec& b) {
+  return nanoseconds_of(a) < nanoseconds_of(b);
+}
+
+// `time` plus one of its steps.
+long long one_step_after(const timespec& time) {
+  return nanoseconds_of(time) + step_of(time);
+}
+
+bool same_time(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Only a hashed name has its "~" there; a name without one can be no entry's hashed name.
+bool of_plain_form(std::string_view dos_name) {
+  return dos_name.substr(0, hash_mark_within).find('~') == std::string_view::npos;
+}
+
+}  // namespace
+
+FolderStamp stamp_of(const struct stat& status) {
+  return {status.st_dev, status.st_ino, status.st_ctim, status.st_mtim};
+}
+
+bool same_stamp(const FolderStamp& a, const FolderStamp& b) {
+  return a.device == b.device && a.inode == b.inode && same_time(a.changed, b.changed) &&
+         same_time(a.modified, b.modified);
+}
+
+timespec settles_at(const FolderStamp& stamp) {
+  return time_of(std::max(one_step_after(stamp.changed), one_step_after(stamp.modified)));
+}
+
+bool settled(const FolderStamp& stamp, timespec read_at) {
+  return !before(read_at, settles_at(stamp));
+}
+
+timespec reading_time() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  return now;
+}
+
+bool keeps_times(int fd) {
+  struct statfs file_system;
+  return fstatfs(fd, &file_system) == 0 && local(file_system);
+}
+
+bool keeps_times(const std::string& folder) {
+  struct statfs file_system;
+  return statfs(folder.c_str(), &file_system) == 0 && local(file_system);
+}
+
+std::optional<FolderIndex> FolderIndex::read(int folder_fd) {
+  // The clock before the status: a change after it is stamped no earlier.
+  const timespec read_at = reading_time();
+  FolderStream stream(
+      checked_descriptor(openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
+  struct stat status;
+  if (!stream.is_open() || fstat(stream.fd(), &status) != 0)
+    return std::nullopt;
+  FolderIndex index;
+  index.stamp_ = stamp_of(status);
+  index.keepable_ = settled(index.stamp_, read_at) && keeps_times(stream.fd());
+  while (const auto entry = stream.next()) {
+    auto plain = plain_short_name(*entry);
+    if (!plain)
+      continue;
+    const auto [spellings, added] = index.by_plain_name_.try_emplace(std::move(*plain));
+    if (added)
+      spellings->second.first = *entry;
+    else
+      spellings->second.several = true;
+  }
+  return index;
+}
+
+IndexAnswer FolderIndex::look_up(std::string_view dos_name) const {
+  if (!of_plain_form(dos_name))
+    return {};
+  const auto found = by_plain_name_.find(std::string(dos_name));
+  if (found == by_plain_name_.end())
+    return {true, std::nullopt};
+  // A single spelling keeps its plain name: a rival would be another spelling of it.
+  if (found->second.several)
+    return {};
+  return {true, found->second.first};
+}
+
+bool FolderIndexes::unchanged(const std::string& folder, const FolderStamp& stamp) {
+  struct stat status;
+  return stat(folder.c_str(), &status) == 0 && same_stamp(stamp_of(status), stamp);
+}
+
+bool FolderIndexes::unchanged_folder(const std::string& folder, const FolderStamp& stamp) const {
+  struct stat status;
+  if (!vouched_ || folder != vouched_folder_)
+    return unchanged(folder, stamp);
+  return fstat(vouched_->get(), &status) == 0 && same_stamp(stamp_of(status), stamp);
+}
+
+FolderIndexes::Vouched::Vouched(FolderIndexes& indexes, const std::string& folder,
+                                std::shared_ptr<const Descriptor> reached)
+    : indexes_(indexes) {
+  indexes_.vouched_folder_ = reached ? folder : std::string();
+  indexes_.vouched_ = std::move(reached);
+}
+
+FolderIndexes::Vouched::~Vouched() {
+  indexes_.vouched_folder_.clear();
+  indexes_.vouched_.reset();
+}
+
+IndexAnswer FolderIndexes::kept(const std::string& folder, std::string_view dos_name) {
+  const auto kept = std::find_if(indexes_.begin(), indexes_.end(),
+                                 [&](const auto& index) { return index.first == folder; });
+  if (kept == indexes_.end())
+    return {};
+  if (!unchanged_folder(folder, kept->second.stamp())) {
+    indexes_.erase(kept);
+    return {};
+  }
+  indexes_.splice(indexes_.begin(), indexes_, kept);
+  return kept->second.look_up(dos_name);
+}
+
+IndexAnswer FolderIndexes::read(const std::string& folder, int folder_fd,
+                                std::string_view dos_name) {
+  if (!of_plain_form(dos_name))
+    return {};
+  auto index = FolderIndex::read(folder_fd);
+  if (!index)
+    return {};
+  IndexAnswer answer = index->look_up(dos_name);
+  if (index->keepable()) {
+    std::erase_if(indexes_, [&](const auto& kept) { return kept.first == folder; });
+    indexes_.emplace_front(folder, std::move(*index));
+    if (indexes_.size() > kept_folders)
+      indexes_.pop_back();
+  }
+  return answer;
+}
+
+std::optional<FolderIndexes::Stamped> FolderIndexes::stamp_steps(const DirectoryPlace& root,
+                                                                 const DirectoryPlace& place) {
+  // The drive's folder is taken as its setting names it, links and all; below it every step
+  // must be a folder itself, whose entry then cannot change while its parent stays the same.
+  auto at = std::make_shared<const Descriptor>(
+      ::open(root.host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  Steps looked_into;
+  std::string_view rest = std::string_view(place.host).substr(root.host.size());
+  while (true) {
+    struct stat status;
+    if (at->get() < 0 || fstat(at->get(), &status) != 0 || !keeps_times(at->get()))
+      return std::nullopt;
+    rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of('/')));
+    // The folder reached is not looked into by the walk: its own entries do not matter.
+    if (rest.empty())
+      return Stamped{std::move(looked_into), std::move(at)};
+    looked_into.push_back({stamp_of(status), looked_into.empty() ? nullptr : at});
+    const std::string name(rest.substr(0, rest.find('/')));
+    rest.remove_prefix(name.size());
+    at = std::make_shared<const Descriptor>(
+        openat(at->get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  }
+}
+
+bool FolderIndexes::unchanged(const DirectoryPlace& root, const Steps& steps) {
+  struct stat status;
+  return std::all_of(steps.begin(), steps.end(), [&](const Step& step) {
+    return step.folder
+               ? fstat(step.folder->get(), &status) == 0 && same_stamp(stamp_of(status), step.stamp)
+               : unchanged(root.host, step.stamp);
+  });
+}
+
+std::optional<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
+                                                  std::span<const std::string> names,
+                                                  const Walk& walk,
+                                                  std::shared_ptr<const Descriptor>* reached) {
+  std::string key = root.host;
+  for (const auto& name : names) key += "\\" + name;
+  auto kept = std::find_if(walks_.begin(), walks_.end(),
+                           [&](const KeptWalk& walk) { return walk.key == key; });
+  if (kept != walks_.end() && !kept->stamped.looked_into.empty()) {
+    if (unchanged(root, kept->stamped.looked_into)) {
+      walks_.splice(walks_.begin(), walks_, kept);
+      if (reached)
+        *reached = kept->stamped.reached;
+      return kept->place;
+    }
+    kept->stamped = {};
+  }
+  // The folders the last walk looked into, stamped before this one looks again: when it leads
+  // to the same place, nothing it saw had changed by the stamps.
+  const timespec read_at = reading_time();
+  const bool stamping = kept != walks_.end() && !before(read_at, kept->retry_at);
+  std::optional<Stamped> stamped;
+  if (stamping)
+    stamped = stamp_steps(root, kept->place);
+  auto place = walk();
+  if (!place) {
+    if (kept != walks_.end())
+      walks_.erase(kept);
+    return place;
+  }
+  if (kept == walks_.end()) {
+    walks_.push_front({std::move(key), *place, {}, {}});
+    if (walks_.size() > kept_folders)
+      walks_.pop_back();
+    return place;
+  }
+  if (stamped && place->host == kept->place.host) {
+    // Kept once every folder has settled; until then, walked afresh without stamps.
+    timespec settled_by = read_at;
+    for (const Step& step : stamped->looked_into)
+      if (before(settled_by, settles_at(step.stamp)))
+        settled_by = settles_at(step.stamp);
+    if (std::all_of(stamped->looked_into.begin(), stamped->looked_into.end(),
+                    [&](const Step& step) { return settled(step.stamp, read_at); }))
+      kept->stamped = std::move(*stamped);
+    else
+      kept->retry_at = settled_by;
+  }
+  kept->place = *place;
+  return place;
+}
+
+}  // namespace platform::dos

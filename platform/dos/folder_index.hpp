@@ -1,0 +1,164 @@
+#pragma once
+// What a run keeps of host folders between lookups, for as long as a lookup can never answer
+// differently from a fresh read: the plain names of a folder's entries, and where a walk from a
+// drive's folder led (the site folder of every letter page probe).
+//
+// A folder's entries change only with its change and modification times, so what was read of
+// it stands while it is the same folder (device and inode) with the same times. But a file
+// system stamps times in steps of its granularity: a change within the step of the folder's
+// last change leaves its times as they were. So, as git does with its index, nothing read
+// within one step of the folder's last change is kept; the next lookup reads again. The kernel
+// does not tell the step: it is taken as the largest power of ten that the stamp's nanoseconds
+// are a multiple of (2 s for whole seconds, as FAT's are), which finer stamps rarely are. File
+// systems whose times may lag behind their entries (network ones) are never kept.
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <ctime>
+#include <functional>
+#include <list>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/dos/descriptor.hpp"
+#include "platform/dos/drive.hpp"
+
+namespace platform::dos {
+
+// A folder as its status shows it: which one it is, and when its entries last changed.
+struct FolderStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec changed{};
+  timespec modified{};
+};
+
+// The stamp of `status`, a folder's.
+FolderStamp stamp_of(const struct stat& status);
+bool same_stamp(const FolderStamp& a, const FolderStamp& b);
+
+// When what is read of a folder stamped `stamp` may first be kept: one step of its times after
+// its last change. A reading that begins then or later (by the coarse real-time clock, which
+// file times are taken from) sees every change after it in the times.
+timespec settles_at(const FolderStamp& stamp);
+bool settled(const FolderStamp& stamp, timespec read_at);
+
+// The coarse real-time clock, read before a folder is.
+timespec reading_time();
+
+// Whether the folder open as `fd`, or at `folder`, lies on a local file system whose times
+// follow its entries.
+bool keeps_times(int fd);
+bool keeps_times(const std::string& folder);
+
+// What an index says of a DOS name in its folder.
+struct IndexAnswer {
+  // False when the index cannot tell (the name may be hashed, or several spellings hold it):
+  // the folder is to be read.
+  bool known = false;
+  std::optional<std::string> host_name;  // when known, the entry that has it, if any
+};
+
+// The entries of one folder read once, by plain short name (their DOS 8.3 form in upper case).
+class FolderIndex {
+ public:
+  // Reads the folder open as `folder_fd` (borrowed) whole; nullopt when it cannot be read.
+  static std::optional<FolderIndex> read(int folder_fd);
+
+  // Which entry the DOS name `dos_name` (upper case, no wildcards) stands for, when the plain
+  // names alone tell: a name of the hashed form, or one that several host spellings share, is
+  // left to the rules of short names.
+  IndexAnswer look_up(std::string_view dos_name) const;
+
+  const FolderStamp& stamp() const { return stamp_; }
+  // Whether it may be kept for later lookups.
+  bool keepable() const { return keepable_; }
+
+ private:
+  struct Spellings {
+    std::string first;     // in the folder's order
+    bool several = false;  // other entries have the same plain name
+  };
+  FolderStamp stamp_;
+  bool keepable_ = false;
+  std::unordered_map<std::string, Spellings> by_plain_name_;
+};
+
+// The indexes a run keeps, by host folder.
+class FolderIndexes {
+ public:
+  // What the kept index of `folder` says of `dos_name`, when one is kept and the folder is still
+  // as it was read (one status of the folder); not known otherwise.
+  IndexAnswer kept(const std::string& folder, std::string_view dos_name);
+  // Reads `folder`, open as `folder_fd`, afresh and answers from that, keeping the index when
+  // it may be kept.
+  IndexAnswer read(const std::string& folder, int folder_fd, std::string_view dos_name);
+
+  // Whether `folder` is still as it was when stamped `stamp`.
+  static bool unchanged(const std::string& folder, const FolderStamp& stamp);
+
+  // Where `names` (plain DOS names of directories) lead from `root`, a drive's folder: where a
+  // walk kept from before led, when every folder it looked into is as it was and no step was a
+  // link (one status per folder looked into); else what `walk` finds, kept when it may be. A
+  // kept walk also hands over, in `reached`, the folder it leads to, held open: its parent being
+  // as it was, it is the folder the path names.
+  using Walk = std::function<std::optional<DirectoryPlace>()>;
+  std::optional<DirectoryPlace> walk(const DirectoryPlace& root, std::span<const std::string> names,
+                                     const Walk& walk,
+                                     std::shared_ptr<const Descriptor>* reached = nullptr);
+
+  // While a Vouched lasts, the status of `folder` is asked through `reached` (from walk) instead
+  // of by its path: for the one lookup that follows the walk.
+  class Vouched {
+   public:
+    Vouched(FolderIndexes& indexes, const std::string& folder,
+            std::shared_ptr<const Descriptor> reached);
+    ~Vouched();
+    Vouched(const Vouched&) = delete;
+    Vouched& operator=(const Vouched&) = delete;
+
+   private:
+    FolderIndexes& indexes_;
+  };
+
+ private:
+  // A folder a walk looked into, stamped before it. Below the drive's folder it is held open:
+  // while its parent stays the same, so does the folder its name leads to.
+  struct Step {
+    FolderStamp stamp;
+    std::shared_ptr<const Descriptor> folder;  // none for the drive's folder, asked by its path
+  };
+  using Steps = std::vector<Step>;
+  struct Stamped {
+    Steps looked_into;
+    std::shared_ptr<const Descriptor> reached;
+  };
+  struct KeptWalk {
+    std::string key;
+    DirectoryPlace place;
+    Stamped stamped;      // no steps while the walk may not be kept
+    timespec retry_at{};  // when stamping it again may give a walk to keep
+  };
+  // The folders a walk from `root` to `place` looks into, stamped, and the one it reaches; nullopt
+  // when a step is no folder of its own (a link) or a folder's times may lag.
+  static std::optional<Stamped> stamp_steps(const DirectoryPlace& root,
+                                            const DirectoryPlace& place);
+  // Whether `folder` is as stamped, asked through the folder a walk vouches for when it is that.
+  bool unchanged_folder(const std::string& folder, const FolderStamp& stamp) const;
+  static bool unchanged(const DirectoryPlace& root, const Steps& steps);
+
+  // A run looks into a few folders (the site, its three letter folders): a few are kept.
+  static constexpr std::size_t kept_folders = 8;
+  std::list<std::pair<std::string, FolderIndex>> indexes_;  // the latest first
+  std::list<KeptWalk> walks_;                               // the latest first
+  std::string vouched_folder_;
+  std::shared_ptr<const Descriptor> vouched_;
+};
+
+}  // namespace platform::dos
