@@ -44,34 +44,37 @@ bool letter_page_present(platform::Machine& machine, std::string_view path) {
 }
 
 void write_index_page(platform::Machine& machine) {
-  auto& dos = machine.dos();
-  const platform::dos::FileHandle page = dos.open_for_append(index_page_path);
-  machine.screen().set_colour(writer_foreground, writer_background);
-  auto write_line = [&](std::string_view text) {
-    dos.write(page, text);
-    dos.write(page, line_end);
+  // Every letter page is probed before the page is opened: a probe the host cannot make (no
+  // descriptor left) then ends the run with nothing written, not with a page cut short.
+  std::string text;
+  auto add_line = [&](std::string_view line) {
+    text += line;
+    text += line_end;
   };
-
-  write_line("");
+  add_line("");
   for (const IndexSection& section : index_sections) {
-    write_line(std::string(heading_prefix) + std::string(section.heading) +
-               std::string(heading_end));
-    dos.write(page, link_line_prefix);
+    add_line(std::string(heading_prefix) + std::string(section.heading) + std::string(heading_end));
+    text += link_line_prefix;
     for (const LetterRow& row : letter_table) {
       const std::string path =
           std::string(site_root) + std::string(section.folder) + "\\" + std::string(row.page_file);
       // The link is relative to the index page, which lies in the site root.
       const std::string_view link_target = std::string_view(path).substr(site_root.size());
-      dos.write(page, letter_entry(letter_page_present(machine, path), link_target, row.label));
+      text += letter_entry(letter_page_present(machine, path), link_target, row.label);
     }
     if (&section == &index_sections.back())
-      dos.write(page, last_link_line_end);
-    dos.write(page, line_end);
+      text += last_link_line_end;
+    text += line_end;
   }
-  write_line(std::string(footer_prefix) + std::string(credit));
-  write_line(download_line());
-  write_line("</BODY>");
-  write_line("</HTML>");
+  add_line(std::string(footer_prefix) + std::string(credit));
+  add_line(download_line());
+  add_line("</BODY>");
+  add_line("</HTML>");
+
+  auto& dos = machine.dos();
+  const platform::dos::FileHandle page = dos.open_for_append(index_page_path);
+  machine.screen().set_colour(writer_foreground, writer_background);
+  dos.write(page, text);
   dos.close(page);
 }
 

@@ -19,6 +19,10 @@ std::tm local_now(double& fraction) {
 }
 }  // namespace
 
+SystemClock::SystemClock() {
+  tzset();
+}
+
 float SystemClock::seconds_since_midnight() {
   double fraction = 0;
   const std::tm t = local_now(fraction);
@@ -31,6 +35,8 @@ Date SystemClock::today() {
   return Date{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday};
 }
 
-void FakeClock::advance(double seconds) { seconds_ = std::fmod(seconds_ + seconds, seconds_per_day); }
+void FakeClock::advance(double seconds) {
+  seconds_ = std::fmod(seconds_ + seconds, seconds_per_day);
+}
 
 }  // namespace platform

@@ -19,6 +19,9 @@ class Clock {
 
 class SystemClock final : public Clock {
  public:
+  // Reads the local time zone now: the C library reads it at the first date asked for
+  // otherwise, and a process with no descriptor left by then would get dates in UTC.
+  SystemClock();
   float seconds_since_midnight() override;
   Date today() override;
 };

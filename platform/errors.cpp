@@ -6,6 +6,8 @@ const char* error_message(ErrorKind kind) {
   switch (kind) {
     case ErrorKind::illegal_function_call:
       return "Illegal function call";
+    case ErrorKind::out_of_memory:
+      return "Out of memory";
     case ErrorKind::file_not_found:
       return "File not found";
     case ErrorKind::bad_file_mode:
@@ -41,5 +43,7 @@ ProgramTermination::ProgramTermination(std::string report, int exit_status)
     : std::runtime_error(std::move(report)), exit_status_(exit_status) {}
 
 Interrupted::Interrupted() : std::runtime_error("Interrupted") {}
+
+HungUp::HungUp() : std::runtime_error("Hung up") {}
 
 }  // namespace platform

@@ -9,6 +9,7 @@ namespace platform {
 // each error ends the program with a status of its own.
 enum class ErrorKind {
   illegal_function_call = 5,
+  out_of_memory = 7,
   bad_file_number = 52,
   file_not_found = 53,
   bad_file_mode = 54,
@@ -72,6 +73,14 @@ class Interrupted : public std::runtime_error {
  public:
   static constexpr int exit_status = 130;
   Interrupted();
+};
+
+// The terminal hung up while the hang-up signal was ignored (nohup): no key can ever come. The
+// program ends with the status a death by SIGHUP gives in the shell.
+class HungUp : public std::runtime_error {
+ public:
+  static constexpr int exit_status = 129;
+  HungUp();
 };
 
 }  // namespace platform

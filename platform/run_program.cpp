@@ -1,10 +1,23 @@
 #include "platform/run_program.hpp"
 
 #include <iostream>
+#include <new>
+#include <string>
 
 #include "platform/errors.hpp"
 
 namespace platform {
+
+namespace {
+// The terminal given back first (when the machine was made at all), then the report.
+int end_program(const std::unique_ptr<Machine>& machine, const std::string& report, int status) {
+  if (machine)
+    machine->shutdown();
+  if (!report.empty())
+    std::cerr << report << '\n';
+  return status;
+}
+}  // namespace
 
 int run_program(const std::function<int(Machine&)>& body) {
   return run_program([] { return open_process_machine(); }, body);
@@ -12,32 +25,27 @@ int run_program(const std::function<int(Machine&)>& body) {
 
 int run_program(const std::function<std::unique_ptr<Machine>()>& open_machine,
                 const std::function<int(Machine&)>& body) {
-  std::unique_ptr<Machine> opened;
+  std::unique_ptr<Machine> machine;
   try {
-    opened = open_machine();
-  } catch (const ProgramTermination& end) {
-    std::cerr << end.what() << '\n';
-    return end.exit_status();
-  }
-  Machine& machine = *opened;
-  try {
-    const int status = body(machine);
-    machine.shutdown();
+    machine = open_machine();
+    const int status = body(*machine);
+    machine->shutdown();
     return status;
   } catch (const RuntimeError& error) {
-    machine.shutdown();
-    std::cerr << error.what() << '\n';
-    if (!error.file().empty())
-      std::cerr << error.file() << '\n';
-    return error.exit_status();
+    // The file it met, when it names one, on a line of its own.
+    const std::string report =
+        error.file().empty() ? error.what() : std::string(error.what()) + '\n' + error.file();
+    return end_program(machine, report, error.exit_status());
+  } catch (const std::bad_alloc&) {
+    // The host's memory is the machine's: running out of it is the run-time's own error.
+    const RuntimeError error(ErrorKind::out_of_memory);
+    return end_program(machine, error.what(), error.exit_status());
   } catch (const ProgramTermination& end) {
-    machine.shutdown();
-    if (*end.what())
-      std::cerr << end.what() << '\n';
-    return end.exit_status();
+    return end_program(machine, end.what(), end.exit_status());
   } catch (const Interrupted&) {
-    machine.shutdown();
-    return Interrupted::exit_status;
+    return end_program(machine, "", Interrupted::exit_status);
+  } catch (const HungUp&) {
+    return end_program(machine, "", HungUp::exit_status);
   }
 }
 

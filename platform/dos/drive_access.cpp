@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/dos/descriptor.hpp"
+#include "platform/dos/host_errors.hpp"
 
 namespace platform::dos {
 
@@ -109,8 +110,8 @@ bool entry_within(int fd, const struct stat& root) {
   if (!path)
     return false;
   const auto cut = path->rfind('/');
-  const Descriptor holder(
-      ::open(cut == 0 ? "/" : path->substr(0, cut).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const Descriptor holder(checked_descriptor(
+      ::open(cut == 0 ? "/" : path->substr(0, cut).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)));
   struct stat found;
   return holder.get() >= 0 &&
          fstatat(holder.get(), path->c_str() + cut + 1, &found, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -123,8 +124,8 @@ bool entry_within(int fd, const struct stat& root) {
 // through its descriptor in the mode asked for.
 int open_if_it_lands_inside(int folder_fd, const std::string& relative, int flags) {
   struct stat root;
-  const Descriptor found(openat(folder_fd, relative.c_str(),
-                                O_PATH | O_CLOEXEC | (flags & (O_NOFOLLOW | O_DIRECTORY))));
+  const Descriptor found(checked_descriptor(openat(
+      folder_fd, relative.c_str(), O_PATH | O_CLOEXEC | (flags & (O_NOFOLLOW | O_DIRECTORY)))));
   if (found.get() < 0 || fstat(folder_fd, &root) != 0 || !entry_within(found.get(), root)) {
     errno = EXDEV;
     return -1;
@@ -134,9 +135,7 @@ int open_if_it_lands_inside(int folder_fd, const std::string& relative, int flag
   return ::open(descriptor_link(found.get()).c_str(), flags & ~(O_CREAT | O_EXCL | O_NOFOLLOW));
 }
 
-}  // namespace
-
-int open_in_drive(const DriveRoot& root, std::string_view host_path, int flags, mode_t mode) {
+int open_beneath(const DriveRoot& root, std::string_view host_path, int flags, mode_t mode) {
   const std::string relative = below_folder(root, host_path);
   if (root.wide_links)
     return ::open((root.folder + "/" + relative).c_str(), flags, mode);
@@ -154,6 +153,12 @@ int open_in_drive(const DriveRoot& root, std::string_view host_path, int flags, 
   if (fd < 0 && errno == EXDEV)
     return open_if_it_lands_inside(folder.get(), relative, flags);
   return fd;
+}
+
+}  // namespace
+
+int open_in_drive(const DriveRoot& root, std::string_view host_path, int flags, mode_t mode) {
+  return checked_descriptor(open_beneath(root, host_path, flags, mode));
 }
 
 std::optional<struct stat> status_in_drive(const DriveRoot& root, std::string_view host_path,

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/dos/folder_stream.hpp"
+#include "platform/dos/host_errors.hpp"
 #include "platform/dos/host_paths.hpp"
 #include "platform/dos/short_names.hpp"
 
@@ -106,7 +107,8 @@ bool keeps_times(const std::string& folder) {
 std::optional<FolderIndex> FolderIndex::read(int folder_fd) {
   // The clock before the status: a change after it is stamped no earlier.
   const timespec read_at = reading_time();
-  FolderStream stream(openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FolderStream stream(
+      checked_descriptor(openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
   struct stat status;
   if (!stream.is_open() || fstat(stream.fd(), &status) != 0)
     return std::nullopt;

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/dos/host_errors.hpp"
+
 namespace platform::dos {
 
 namespace {
@@ -18,7 +20,8 @@ constexpr std::size_t buffer_size = 32 * 1024;
 // The entries are read straight from the kernel: opendir would also ask the folder's status
 // and set up a stream of its own, which a folder read for each letter page probe pays for.
 FolderStream::FolderStream(const std::string& folder)
-    : FolderStream(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    : FolderStream(checked_descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))) {
+}
 
 FolderStream::FolderStream(int fd) : fd_(fd) {
   if (fd_ >= 0)

@@ -28,4 +28,10 @@ ErrorKind file_error_kind(int error) {
   }
 }
 
+int checked_descriptor(int fd) {
+  if (fd < 0 && (errno == EMFILE || errno == ENFILE))
+    throw RuntimeError(ErrorKind::too_many_files);
+  return fd;
+}
+
 }  // namespace platform::dos

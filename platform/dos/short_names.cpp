@@ -12,6 +12,7 @@
 #include "platform/dos/descriptor.hpp"
 #include "platform/dos/drive_access.hpp"
 #include "platform/dos/folder_stream.hpp"
+#include "platform/dos/host_errors.hpp"
 #include "platform/dos/host_paths.hpp"
 #include "platform/letter_case.hpp"
 
@@ -148,7 +149,8 @@ std::string FolderShortNames::of(std::string_view host_name) {
 // which hashed names several entries share, and where each one that gives way goes.
 void FolderShortNames::read_folder() {
   read_ = true;
-  FolderStream stream(openat(folder_fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FolderStream stream(
+      checked_descriptor(openat(folder_fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
   std::vector<std::string> plain_shaped;
   std::vector<std::pair<std::string, std::string>> hashed;  // hashed name, host name
   while (const auto entry = stream.next()) {
@@ -268,7 +270,8 @@ NameLookup look_up_short_name(const DirectoryPlace& folder, std::string_view dos
   if (indexes)
     if (const auto answer = indexes->read(folder.host, folder_fd, dos_name); answer.known)
       return indexed(answer, folder_fd);
-  FolderStream stream(openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FolderStream stream(
+      checked_descriptor(openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
   if (!stream.is_open())
     return {std::nullopt, true};
   FolderShortNames names(stream.fd());

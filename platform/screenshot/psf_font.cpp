@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/errors.hpp"
+
 namespace platform::screenshot {
 
 namespace {
@@ -35,6 +37,9 @@ void read_exactly(gzFile file, std::uint8_t* into, unsigned size, const std::str
 PsfFont read_psf_font(const std::string& path) {
   errno = 0;
   GzFile file(gzopen(path.c_str(), "rb"));
+  // The font is there, the process has no descriptor to read it with.
+  if (!file && (errno == EMFILE || errno == ENFILE))
+    throw RuntimeError(ErrorKind::too_many_files);
   if (!file)
     throw FontError(path + ": " + (errno ? std::strerror(errno) : "cannot be opened"));
 

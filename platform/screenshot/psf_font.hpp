@@ -28,7 +28,8 @@ class FontError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads a PSF1 font, gzip-compressed or plain; throws FontError saying what is wrong. Of a
+// Reads a PSF1 font, gzip-compressed or plain; throws FontError saying what is wrong with the
+// file, or RuntimeError (too many files) when no descriptor is left to open it with. Of a
 // 512-glyph font only the first 256 are kept, and the Unicode table is not needed.
 PsfFont read_psf_font(const std::string& path);
 

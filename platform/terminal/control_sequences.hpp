@@ -17,6 +17,10 @@ inline constexpr std::string_view mouse_reporting_off =
 inline constexpr char terminal_reset[] =
     "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?25h";
 
+// The cursor to the start of a fresh line below everything shown on the main screen, from a
+// signal handler, which cannot work out the row: a row past the last one stops at the last one.
+inline constexpr std::string_view cursor_below_screen = "\x1b[999;1H\r\n";
+
 // The alternate screen, entered with the shell's cursor saved and left with it put back, the
 // shell's screen as it was.
 inline constexpr std::string_view alternate_screen_on = "\x1b[?1049h";

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/errors.hpp"
@@ -54,10 +55,7 @@ void Terminal::present(const Screen& screen, PointerView pointer) {
     renderer_.invalidate();
     return;
   }
-  // A resize repaints everything, even at the same size: the terminal may have reflowed or
-  // cleared what it showed.
-  if (signals_ && signals_->take_resized())
-    renderer_.invalidate();
+  take_signals();
   const TerminalSize size = tty_->size();
   placement_ = place_screen(size);
   tty_->write_all(renderer_.render(screen, pointer, size));
@@ -106,10 +104,10 @@ void Terminal::drain_mouse_reports() {
     pollfd watched{tty_->fd(), POLLIN, 0};
     if (left.count() <= 0 || ::poll(&watched, 1, static_cast<int>(left.count())) <= 0)
       return;
-    const std::string bytes = tty_->read_available();
-    if (bytes.empty())
+    const std::optional<std::string> bytes = tty_->read_available();
+    if (!bytes || bytes->empty())
       return;  // hung up
-    arrived += bytes;
+    arrived += *bytes;
   }
 }
 
@@ -131,8 +129,7 @@ void Terminal::start_mouse_reporting() {
 void Terminal::poll(InputSink& sink) {
   if (!ready_to_read())
     return;
-  take_in(tty_->read_available(), sink);
-  deliver(decoder_.expire(now()), sink);
+  read_input(sink, false);
 }
 
 void Terminal::wait(InputSink& sink, std::optional<std::chrono::milliseconds> timeout) {
@@ -154,15 +151,46 @@ void Terminal::wait(InputSink& sink, std::optional<std::chrono::milliseconds> ti
   const int poll_timeout = timeout ? static_cast<int>(timeout->count()) : -1;
   pollfd watched[2] = {{tty_->fd(), POLLIN, 0}, {signals_ ? signals_->wake_fd() : -1, POLLIN, 0}};
   const int ready = ::poll(watched, 2, poll_timeout);
-  if (ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
-      !(watched[0].revents & POLLIN)) {
-    // The terminal went away without the kernel saying so (not our controlling terminal):
-    // end as a hang-up ends a program. Under nohup the hang-up is ignored, but no input can
-    // ever come, so the program ends as at Ctrl+C rather than wait for ever.
+  read_input(sink, ready > 0 && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)));
+}
+
+void Terminal::take_signals() {
+  if (!signals_)
+    return;
+  const SignalGuard::Pending pending = signals_->take_pending();
+  if (pending.continued)
+    take_again();
+  // A resize repaints everything, even at the same size: the terminal may have reflowed or
+  // cleared what it showed. After a stop the shell has written over it.
+  if (pending.resized || pending.continued)
+    renderer_.invalidate();
+}
+
+void Terminal::take_again() {
+  tty_->take_again();
+  // Armed only once the settings are back: a process continued in the background is stopped
+  // by that change (SIGTTOU), and must not then give back what it did not take.
+  signals_->arm();
+  if (screen_ == TerminalScreen::alternate)
+    tty_->write_all(alternate_screen_on);
+  if (mouse_reporting_)
+    tty_->write_all(mouse_reporting_on);
+}
+
+void Terminal::read_input(InputSink& sink, bool hung_up) {
+  // After a continue the terminal is taken again before it is read: in the shell's line mode a
+  // read would wait for a whole line.
+  take_signals();
+  const std::optional<std::string> bytes = tty_->read_available();
+  if (!bytes || (hung_up && bytes->empty())) {
+    // The terminal is gone (a window closed). Under nohup the hang-up signal is ignored, but no
+    // input can ever come: the program ends as if it had not been, rather than wait (or spin)
+    // for ever.
     ::raise(SIGHUP);
-    throw Interrupted();
+    throw HungUp();
   }
-  poll(sink);
+  take_in(*bytes, sink);
+  deliver(decoder_.expire(now()), sink);
 }
 
 void Terminal::take_in(std::string_view bytes, InputSink& sink) {

@@ -3,7 +3,8 @@
 // until restore(), which every way out reaches (the signal guard covers the ways that skip
 // it), echo is off; raw mode starts when the program first reads input and mouse reporting
 // when it first wants the mouse, so a program that only draws leaves what was typed for the
-// next one.
+// next one. For a stop the guard gives the terminal back; once the program goes on, it is
+// taken again as it was and the screen repainted whole.
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -38,7 +39,8 @@ class Terminal final : public Display, public InputSource {
   // screen is left, the shell's screen back as it was.
   void restore(Ending ending) override;
 
-  // Ctrl+C throws Interrupted from both.
+  // Ctrl+C throws Interrupted from both. A terminal that has hung up ends the program as the
+  // hang-up signal does, or, where that signal is ignored, throws HungUp.
   void poll(InputSink& sink) override;
   void wait(InputSink& sink, std::optional<std::chrono::milliseconds> timeout) override;
   void start_mouse_reporting() override;
@@ -49,6 +51,12 @@ class Terminal final : public Display, public InputSource {
   // Mouse reporting off, and what the terminal sent before it took that in read and dropped.
   void drain_mouse_reports();
   std::string farewell(Ending ending) const;
+  // Acts on the resizes and continues the signal guard has seen since the last call.
+  void take_signals();
+  // After a stop: the settings, the screen and the mouse reporting the program had.
+  void take_again();
+  // `hung_up`: the terminal said it has hung up, so nothing to read means nothing ever will.
+  void read_input(InputSink& sink, bool hung_up);
   void take_in(std::string_view bytes, InputSink& sink);
   void deliver(const std::vector<InputEvent>& events, InputSink& sink);
   static InputDecoder::Time now();

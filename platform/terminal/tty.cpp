@@ -8,6 +8,7 @@
 #include <array>
 #include <system_error>
 
+#include "platform/errors.hpp"
 #include "platform/terminal/control_sequences.hpp"
 
 namespace platform::terminal {
@@ -55,6 +56,10 @@ void restore_terminal(const SavedTerminal& saved, std::string_view farewell,
 
 std::unique_ptr<Tty> Tty::open_controlling() {
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  // Without a descriptor to spare the program would run headless and its dialogs find no
+  // terminal: the limit is what went wrong, so it is what ends the program.
+  if (fd < 0 && (errno == EMFILE || errno == ENFILE))
+    throw RuntimeError(ErrorKind::too_many_files);
   if (fd < 0)
     return nullptr;
   termios settings;
@@ -96,6 +101,13 @@ void Tty::enter_raw_mode() {
   set_mode(raw, Mode::raw);
 }
 
+void Tty::take_again() {
+  if (mode_ == Mode::quiet)
+    enter_quiet_mode();
+  else if (mode_ == Mode::raw)
+    enter_raw_mode();
+}
+
 Tty::~Tty() {
   restore({}, UnreadInput::keep);
   ::close(saved_.fd);
@@ -106,13 +118,15 @@ void Tty::write_all(std::string_view bytes) {
     write_fully(saved_.fd, bytes.data(), bytes.size());
 }
 
-std::string Tty::read_available() {
+std::optional<std::string> Tty::read_available() {
   std::string bytes;
   std::array<char, read_chunk> buffer;
   for (;;) {
     const ssize_t n = ::read(saved_.fd, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR)
       continue;
+    if (n < 0 && errno == EIO && bytes.empty())
+      return std::nullopt;
     if (n <= 0)
       break;
     bytes.append(buffer.data(), static_cast<std::size_t>(n));

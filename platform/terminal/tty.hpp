@@ -4,6 +4,7 @@
 #include <termios.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,8 @@ void restore_terminal(const SavedTerminal& saved, std::string_view farewell = {}
 
 class Tty {
  public:
-  // The controlling terminal (/dev/tty), or nullptr when the process has none.
+  // The controlling terminal (/dev/tty), or nullptr when the process has none. Throws
+  // RuntimeError (too many files) when no descriptor is left to open it with.
   static std::unique_ptr<Tty> open_controlling();
   // Takes over `fd`, a terminal device, and saves its settings.
   explicit Tty(int fd);
@@ -45,6 +47,8 @@ class Tty {
   void enter_quiet_mode();
   // No line editing, echo or signal keys (Ctrl+C arrives as a byte); output as written.
   void enter_raw_mode();
+  // The settings of the mode it is in once more, after they were given back for a stop.
+  void take_again();
 
   // Every way back leaves the alternate screen (which the owner enters).
   void draw_on_alternate_screen() { saved_.alternate_screen = true; }
@@ -53,8 +57,9 @@ class Tty {
   const SavedTerminal& saved() const { return saved_; }
 
   void write_all(std::string_view bytes);
-  // What has arrived, without waiting; empty when nothing has.
-  std::string read_available();
+  // What has arrived, without waiting: empty when nothing has, nullopt when the terminal is gone
+  // (a read fails with EIO once the other end has closed).
+  std::optional<std::string> read_available();
   // The window size; 80 x 25 when the device does not know it.
   TerminalSize size() const;
 

@@ -13,6 +13,7 @@
 #include "platform/dos/dos.hpp"
 #include "platform/errors.hpp"
 #include "tests/dos/error_of.hpp"
+#include "tests/support/no_descriptor_left.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -149,6 +150,30 @@ TEST_F(Files, FifteenFilesAtOnceAndNoMore) {
   EXPECT_EQ(error_of([&] { dos.open_for_input("C:\\SITE\\F0.TXT"); }), ErrorKind::too_many_files);
   dos.close(handles[3]);
   EXPECT_EQ(dos.open_for_append("C:\\SITE\\ONEMORE.TXT"), handles[3]);  // the lowest free one
+}
+
+// The host's own limit, below DOS's fifteen handles. DOS reads a folder without a handle, the host
+// needs a descriptor for it: a folder it cannot open for want of one is not an empty folder.
+TEST_F(Files, NoHostDescriptorLeftIsTooManyFiles) {
+  if (test_support::sanitizers_need_descriptors)
+    GTEST_SKIP() << test_support::sanitizers_need_descriptors_reason;
+  folder.write("site/INDEX.HTM", "kept");
+  folder.write("site/Mixed.htm");  // found by reading the folder: neither spelling is its DOS name
+  {
+    const test_support::NoDescriptorLeft none_left;
+    platform::dos::FindData found;
+    std::uint8_t attributes = 0;
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"open for append", [&] { dos.open_for_append("C:\\SITE\\INDEX.HTM"); }},
+        {"open for input", [&] { dos.open_for_input("C:\\SITE\\INDEX.HTM"); }},
+        {"find first", [&] { dos.find_first("C:\\SITE\\*.*", 0, found); }},
+        {"look up a name", [&] { dos.get_file_attributes("C:\\SITE\\MIXED.HTM", attributes); }},
+    };
+    for (const auto& [what, call] : cases)
+      EXPECT_EQ(error_of(call), ErrorKind::too_many_files) << what;
+  }
+  EXPECT_EQ(folder.read("site/INDEX.HTM"), "kept");
+  EXPECT_EQ(dos.open_file_count(), 0);
 }
 
 TEST_F(Files, HandlesAreCheckedAndUsedInTheirMode) {

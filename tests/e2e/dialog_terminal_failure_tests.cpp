@@ -1,19 +1,22 @@
 // The real showcase with a dialog waiting, in tmux (a real terminal), when things go wrong
-// around it: killed by an ending signal or a crash, started in a terminal smaller than the
-// screen, resized while the dialog is open. The terminal must come back as it was found, and
-// no key or click may be lost.
-#include <fcntl.h>
+// around it: killed by an ending signal or a crash, stopped and continued, its terminal lost,
+// started in a terminal smaller than the screen or with too few file descriptors, resized while
+// the dialog is open. The terminal must come back as it was found, and no key or click may be
+// lost.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
-#include <optional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/showcase_in_tmux.hpp"
+#include "tests/e2e/terminal_given_back.hpp"
 #include "tests/e2e/tmux_session.hpp"
+#include "tests/support/no_descriptor_left.hpp"
 
 using test_support::TmuxSession;
 using test_support::wait_until;
@@ -58,20 +61,31 @@ constexpr const char* shell_line = "printed-before-the-dialog";
 
 class DialogInTmux : public test_support::ShowcaseInTmux {
  protected:
-  // The alert in a pane; its pid noted by the shell that becomes it, the shell's own messages
-  // ("Terminated") in a file, so the pane keeps only what the showcase left.
-  void start(int rows, int columns) {
-    const std::string prefix = "echo " + std::string(shell_line) + "; exec 2> " + file("shell") +
-                               "; sh -c 'echo $$ > " + file("pid") +
+  // The alert's shell line: its pid noted by the shell that becomes it, the shell's own messages
+  // ("Terminated") in a file, so the pane keeps only what the showcase left. No core files: some
+  // of the signals below dump one.
+  std::string alert_line() const {
+    const std::string prefix = "echo " + std::string(shell_line) + "; ulimit -c 0; exec 2> " +
+                               file("shell") + "; sh -c 'echo $$ > " + file("pid") +
                                "; COLORTERM=truecolor exec \"$0\" \"$@\"'";
-    ShowcaseInTmux::start(alert_command, prefix, rows, columns);
-    // Mouse reporting comes on once the terminal is in raw mode, ready for keys.
-    ASSERT_TRUE(wait_until([&] { return session_->format("#{mouse_sgr_flag}") == "1"; }))
-        << "the showcase never took the terminal";
-    pid_ = std::stoi(folder_.read("pid"));
+    return run_line(alert_command, prefix);
+  }
+  void start(int rows, int columns) {
+    open_pane(alert_line() + "; exec sleep 600", rows, columns);
+    await_alert();
   }
   void start_with_box_shown(int rows, int columns) {
     start(rows, columns);
+    await_box();
+  }
+  // Mouse reporting comes on once the terminal is in raw mode, ready for keys.
+  void await_alert() {
+    ASSERT_TRUE(wait_until([&] { return session_->format("#{mouse_sgr_flag}") == "1"; }))
+        << "the showcase never took the terminal";
+    ASSERT_TRUE(wait_until([&] { return folder_.read("pid").find('\n') != std::string::npos; }));
+    pid_ = std::stoi(folder_.read("pid"));
+  }
+  void await_box() const {
     ASSERT_TRUE(wait_until([&] { return shows("[\u25baOui\u25c4]"); }))
         << "the alert box never showed";
   }
@@ -88,29 +102,7 @@ class DialogInTmux : public test_support::ShowcaseInTmux {
     return has_ended() ? std::stoi(status()) : -1;
   }
 
-  // Cooked mode, blocking input, mouse reporting off and the cursor shown: the pane's terminal
-  // as the shell that goes on in it finds it.
-  void expect_terminal_given_back() const {
-    const std::string tty = session_->format("#{pane_tty}");
-    std::string stty = " " + test_support::run_capturing({"stty", "-a", "-F", tty}) + " ";
-    std::replace(stty.begin(), stty.end(), '\n', ' ');
-    for (const char* setting : {"icanon", "echo", "isig", "icrnl", "opost"}) {
-      SCOPED_TRACE(setting);
-      EXPECT_NE(stty.find(std::string(" ") + setting + " "), std::string::npos) << stty;
-    }
-    // The pane's shell, now `sleep`, shares the showcase's standard input.
-    std::ifstream fd_info("/proc/" + session_->format("#{pane_pid}") + "/fdinfo/0");
-    std::string word;
-    std::optional<unsigned> flags;
-    while (!flags && fd_info >> word)
-      if (unsigned value = 0; word == "flags:" && fd_info >> std::oct >> value)
-        flags = value;
-    ASSERT_TRUE(flags) << "no flags of the pane's standard input";
-    EXPECT_EQ(*flags & O_NONBLOCK, 0u) << "standard input left non-blocking";
-    EXPECT_EQ(session_->format("#{mouse_any_flag}"), "0");
-    EXPECT_EQ(session_->format("#{mouse_sgr_flag}"), "0");
-    EXPECT_EQ(session_->format("#{cursor_flag}"), "1");
-  }
+  void expect_terminal_given_back() const { test_support::expect_terminal_given_back(*session_); }
 
   // The showcase ended normally with the button chosen, and gave the terminal back.
   void expect_answered(int button) const {
@@ -121,23 +113,32 @@ class DialogInTmux : public test_support::ShowcaseInTmux {
   pid_t pid_ = 0;
 };
 
-struct EndingSignal {
+// The state letter of a process ('T' when stopped), or 0 once it is gone.
+char process_state(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto after_name = text.rfind(") ");
+  return after_name == std::string::npos ? 0 : text.at(after_name + 2);
+}
+
+// A signal sent to the dialog, by name.
+struct SignalCase {
   const char* name;
   int signal;
   bool crash;  // a sanitizer build reports a crash itself and exits with a status of its own
 };
 
-void PrintTo(const EndingSignal& ending, std::ostream* out) {
+void PrintTo(const SignalCase& ending, std::ostream* out) {
   *out << ending.name;
 }
 
 class DialogEndedBySignal : public DialogInTmux,
-                            public ::testing::WithParamInterface<EndingSignal> {};
+                            public ::testing::WithParamInterface<SignalCase> {};
 
 }  // namespace
 
 TEST_P(DialogEndedBySignal, GivesTheTerminalAndTheShellsScreenBack) {
-  start_with_box_shown(25, 80);
+  ASSERT_NO_FATAL_FAILURE(start_with_box_shown(25, 80));
   ASSERT_TRUE(test_support::signal_started(pid_, GetParam().signal))
       << "the showcase never started";
   const int status = ended_with();
@@ -151,13 +152,76 @@ TEST_P(DialogEndedBySignal, GivesTheTerminalAndTheShellsScreenBack) {
   EXPECT_EQ(printed(), "") << "no answer was given";
 }
 
-INSTANTIATE_TEST_SUITE_P(EndingSignals, DialogEndedBySignal,
-                         ::testing::Values(EndingSignal{"SIGTERM", SIGTERM, false},
-                                           EndingSignal{"SIGINT", SIGINT, false},
-                                           EndingSignal{"SIGHUP", SIGHUP, false},
-                                           EndingSignal{"SIGSEGV", SIGSEGV, true},
-                                           EndingSignal{"SIGABRT", SIGABRT, true}),
+// Every signal whose default action ends the process.
+const std::vector<SignalCase> ending_signals = {
+    {"SIGTERM", SIGTERM, false},   {"SIGINT", SIGINT, false},       {"SIGHUP", SIGHUP, false},
+    {"SIGQUIT", SIGQUIT, false},   {"SIGUSR1", SIGUSR1, false},     {"SIGUSR2", SIGUSR2, false},
+    {"SIGALRM", SIGALRM, false},   {"SIGPIPE", SIGPIPE, false},     {"SIGXFSZ", SIGXFSZ, false},
+    {"SIGXCPU", SIGXCPU, false},   {"SIGVTALRM", SIGVTALRM, false}, {"SIGPROF", SIGPROF, false},
+    {"SIGTRAP", SIGTRAP, false},   {"SIGSYS", SIGSYS, false},       {"SIGIO", SIGIO, false},
+    {"SIGPWR", SIGPWR, false},     {"SIGSTKFLT", SIGSTKFLT, false}, {"SIGRTMIN", SIGRTMIN, false},
+    {"SIGRTMAX", SIGRTMAX, false}, {"SIGSEGV", SIGSEGV, true},      {"SIGABRT", SIGABRT, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(EndingSignals, DialogEndedBySignal, ::testing::ValuesIn(ending_signals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A stop gives the terminal back to the shell; `fg` gives it to the dialog again, which takes
+// it (raw mode, mouse reporting) and paints its whole screen over what the shell wrote.
+class DialogStoppedBySignal : public DialogInTmux,
+                              public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(DialogStoppedBySignal, GivesTheTerminalBackAndTakesItAgainOnContinue) {
+  open_pane("env -u ENV PS1='$ ' sh -i", 25, 80);
+  // A subshell, so the whole line is one job that the stop holds as a whole.
+  session_->send_keys({"(" + alert_line() + ")"}, true);
+  session_->send_keys({"Enter"});
+  ASSERT_NO_FATAL_FAILURE(await_alert());
+  ASSERT_NO_FATAL_FAILURE(await_box());
+  const auto dialog = session_->rows();
+
+  // The dialog first, then the rest of its job (the subshell) once the dialog has stopped: a
+  // shell that saw its job stopped before the dialog had given the terminal back would read the
+  // terminal in raw mode, find nothing and end.
+  const pid_t job = ::getpgid(pid_);
+  ASSERT_GT(job, 1);
+  ASSERT_TRUE(test_support::signal_started(pid_, GetParam().signal));
+  ASSERT_TRUE(wait_until([&] { return process_state(pid_) == 'T'; })) << "the dialog did not stop";
+  ::kill(-job, GetParam().signal);
+  ASSERT_TRUE(wait_until([&] { return shows("Stopped"); })) << "the job did not stop";
+  expect_terminal_given_back();
+
+  session_->send_keys({"fg", "Enter"});
+  EXPECT_TRUE(wait_until([&] { return session_->rows() == dialog; }))
+      << "the dialog was not repainted whole";
+  EXPECT_TRUE(wait_until([&] { return session_->format("#{mouse_sgr_flag}") == "1"; }));
+  session_->send_keys({"Tab", "Enter"});
+  expect_answered(2);
+}
+
+const std::vector<SignalCase> stop_signals = {
+    {"SIGTSTP", SIGTSTP, false},
+    {"SIGTTIN", SIGTTIN, false},
+    {"SIGTTOU", SIGTTOU, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(StopSignals, DialogStoppedBySignal, ::testing::ValuesIn(stop_signals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Under nohup a hang-up signal is ignored: only the terminal itself tells that it is gone.
+TEST_F(DialogInTmux, LostTerminalUnderNohupEndsTheDialogAsAHangUp) {
+  folder_.write("alert.sh", alert_line());
+  open_pane("nohup sh " + file("alert.sh") + " > /dev/null 2>&1", 25, 80);
+  ASSERT_NO_FATAL_FAILURE(await_alert());
+  ASSERT_NO_FATAL_FAILURE(await_box());
+  session_.reset();  // the pane's terminal closes with its server
+  const bool ended_soon = wait_until([&] { return has_ended(); }, std::chrono::milliseconds{1000});
+  if (!ended_soon)
+    test_support::signal_started(pid_, SIGKILL);  // it would spin on for ever
+  ASSERT_TRUE(ended_soon) << "the dialog went on without its terminal";
+  EXPECT_EQ(status(), std::to_string(128 + SIGHUP) + "\n");
+  EXPECT_EQ(printed(), "") << "no answer was given";
+}
 
 TEST_F(DialogInTmux, SmallerTerminalShowsTheTopLeftAndTakesKeysAndClicks) {
   start_with_box_shown(20, 60);
@@ -237,4 +301,21 @@ TEST_F(DialogInTmux, ResizedWhileOpenRepaintsAndLosesNoInput) {
   // A click after the resizes lands where the pane shows the button.
   click(button_row, non_column);
   expect_answered(2);
+}
+
+// Too few descriptors for the terminal's own (4: none for the wake-up pipe; 5: one end of it).
+TEST_F(DialogInTmux, TooFewFileDescriptorsIsARunTimeError) {
+  if (test_support::sanitizers_need_descriptors)
+    GTEST_SKIP() << test_support::sanitizers_need_descriptors_reason;
+  for (const int limit : {4, 5}) {
+    SCOPED_TRACE("ulimit -n " + std::to_string(limit));
+    const std::string limited =
+        "sh -c 'ulimit -n " + std::to_string(limit) + "; exec \"$0\" \"$@\"'";
+    open_pane(run_line(alert_command, limited) + "; exec sleep 600", 25, 80);
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(status(), "67\n");
+    EXPECT_EQ(error_output(), "Too many files\n");
+    EXPECT_EQ(printed(), "");
+    expect_terminal_given_back();
+  }
 }

@@ -14,6 +14,9 @@
 #include "platform/dos/dos.hpp"
 #include "platform/errors.hpp"
 #include "tests/e2e/example_copy.hpp"
+#include "tests/e2e/terminal_given_back.hpp"
+#include "tests/e2e/tmux_session.hpp"
+#include "tests/support/no_descriptor_left.hpp"
 
 namespace fs = std::filesystem;
 using platform::ErrorKind;
@@ -105,6 +108,42 @@ TEST_F(IndexPageFailure, AFileSizeLimitIsADiskFullAndThePageIsLeftAsItWas) {
       {"DOS_DRIVE_C=" + example.root().string(), "PATH=/usr/bin:/bin"}, example.root());
   expect_ended_by(ErrorKind::disk_full, result);
   EXPECT_EQ(page(), before);
+}
+
+// In a real terminal, with the process's descriptors limited: 4 leave none for the terminal's
+// wake-up pipe, 5 only one end of it, 6 and 7 too few for a letter page probe, which comes
+// before the page is opened.
+TEST_F(IndexPageFailure, TooFewFileDescriptors) {
+  if (test_support::sanitizers_need_descriptors)
+    GTEST_SKIP() << test_support::sanitizers_need_descriptors_reason;
+  if (!test_support::TmuxSession::available())
+    GTEST_SKIP() << "tmux is not installed";
+  const std::string before = page();
+  const test_support::TempFolder results;
+  const auto result = [&](const char* name) {
+    return e2e::shell_quoted((results.path() / name).string());
+  };
+  for (const int limit : {4, 5, 6, 7}) {
+    SCOPED_TRACE("ulimit -n " + std::to_string(limit));
+    std::filesystem::remove(results.path() / "status");
+    const std::string root = e2e::shell_quoted(example.root().string());
+    const test_support::TmuxSession session(
+        25, 80,
+        "cd " + root + " && DOS_DRIVE_C=" + root + " sh -c 'ulimit -n " + std::to_string(limit) +
+            "; exec \"$0\"' " + e2e::shell_quoted(e2e::index_updater_program().string()) + " > " +
+            result("out") + " 2> " + result("err") + "; echo $? > " + result("status") +
+            "; exec sleep 600");
+    ASSERT_TRUE(test_support::wait_until(
+        [&] { return results.read("status").find('\n') != std::string::npos; }));
+    EXPECT_EQ(
+        results.read("status"),
+        std::to_string(platform::RuntimeError(ErrorKind::too_many_files).exit_status()) + "\n");
+    EXPECT_EQ(results.read("err"),
+              std::string(platform::error_message(ErrorKind::too_many_files)) + "\n");
+    EXPECT_EQ(results.read("out").find(hand_back_greeting), std::string::npos);
+    EXPECT_EQ(page(), before);
+    test_support::expect_terminal_given_back(session);
+  }
 }
 
 // The site's folder on a tmpfs of its own, filled up before the run.

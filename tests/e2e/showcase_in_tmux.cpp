@@ -17,13 +17,20 @@ void ShowcaseInTmux::SetUp() {
 
 void ShowcaseInTmux::start(const std::string& arguments, const std::string& prefix, int rows,
                            int columns) {
+  // The pane stays open after the end, so what the showcase left can still be read.
+  open_pane(run_line(arguments, prefix) + "; exec sleep 600", rows, columns);
+}
+
+std::string ShowcaseInTmux::run_line(const std::string& arguments,
+                                     const std::string& prefix) const {
+  return prefix + " " + SHOWCASE + " " + arguments + " > " + file(printed_file) + " 2> " +
+         file(error_file) + "; echo $? > " + file(status_file);
+}
+
+void ShowcaseInTmux::open_pane(const std::string& command, int rows, int columns) {
   session_.reset();
   for (const char* name : {printed_file, error_file, status_file})
     std::filesystem::remove(folder_.path() / name);
-  // The pane stays open after the end, so what the showcase left can still be read.
-  const std::string command = prefix + " " + SHOWCASE + " " + arguments + " > " +
-                              file(printed_file) + " 2> " + file(error_file) + "; echo $? > " +
-                              file(status_file) + "; exec sleep 600";
   session_ = std::make_unique<TmuxSession>(rows, columns, command);
 }
 

@@ -21,6 +21,12 @@ class ShowcaseInTmux : public ::testing::Test {
   // on the shell's line ("cd DIR &&", "NAME=value"); an earlier run's pane and results go first.
   void start(const std::string& arguments, const std::string& prefix = "", int rows = 25,
              int columns = 80);
+  // The shell line `start` runs, for a test that runs it in a shell of its own: the showcase,
+  // then its exit status written.
+  std::string run_line(const std::string& arguments, const std::string& prefix = "") const;
+  // A new pane of `rows` x `columns` running `command`; an earlier run's pane and results go
+  // first.
+  void open_pane(const std::string& command, int rows = 25, int columns = 80);
 
   // A path below the test's folder.
   std::string file(const std::string& name) const;

@@ -14,6 +14,7 @@
 #include "platform/screenshot/psf_font.hpp"
 #include "platform/screenshot/screen_image.hpp"
 #include "platform/screenshot/screenshot.hpp"
+#include "tests/support/no_descriptor_left.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tests/support/test_machine.hpp"
 
@@ -88,6 +89,21 @@ TEST(PsfFont, SaysWhatIsWrongWithABadFile) {
     const std::string message = font_error(path);
     EXPECT_NE(message.find(path.string()), std::string::npos) << message;
     EXPECT_NE(message.find(reason), std::string::npos) << message;
+  }
+}
+
+// Not a fault of the font: the end is the run-time's, not the font's message.
+TEST(PsfFont, NoDescriptorLeftIsTooManyFiles) {
+  if (test_support::sanitizers_need_descriptors)
+    GTEST_SKIP() << test_support::sanitizers_need_descriptors_reason;
+  test_support::TempFolder folder;
+  const auto path = folder.write("good.psf", psf1_bytes(16));
+  const test_support::NoDescriptorLeft none_left;
+  try {
+    platform::screenshot::read_psf_font(path);
+    ADD_FAILURE() << "no error";
+  } catch (const platform::RuntimeError& error) {
+    EXPECT_EQ(error.kind(), platform::ErrorKind::too_many_files);
   }
 }
 

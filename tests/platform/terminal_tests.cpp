@@ -23,6 +23,7 @@
 #include "platform/terminal/control_sequences.hpp"
 #include "platform/terminal/terminal.hpp"
 #include "tests/platform/vterm_emulator.hpp"
+#include "tests/support/no_descriptor_left.hpp"
 
 using namespace platform;
 using namespace platform::terminal;
@@ -377,4 +378,18 @@ TEST_F(PseudoTerminal, IgnoredHangUpStaysIgnored) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 7);
   expect_cooked();
+}
+
+// With no descriptor to spare the program would otherwise run headless, its dialogs finding no
+// terminal: the limit is what is reported.
+TEST(ControllingTerminal, NoDescriptorLeftIsTooManyFiles) {
+  if (test_support::sanitizers_need_descriptors)
+    GTEST_SKIP() << test_support::sanitizers_need_descriptors_reason;
+  const test_support::NoDescriptorLeft none_left;
+  try {
+    Tty::open_controlling();
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.kind(), ErrorKind::too_many_files);
+  }
 }
