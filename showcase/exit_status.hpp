@@ -15,6 +15,7 @@ inline constexpr int script_failed = 3;
 inline constexpr int cannot_be_shown = 4;
 // A dialog waits for input and there is no terminal to bring it.
 inline constexpr int no_terminal = platform::NoInput::no_terminal_status;
-// A run-time error ends with the run-time's own number (5, 52 to 76), Ctrl+C with 130.
+// A run-time error ends with the run-time's own number (5, 7, 52 to 76), Ctrl+C with 130, a
+// terminal lost under nohup with 129 (platform::HungUp).
 
 }  // namespace showcase
