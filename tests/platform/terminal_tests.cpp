@@ -380,6 +380,33 @@ TEST_F(PseudoTerminal, IgnoredHangUpStaysIgnored) {
   expect_cooked();
 }
 
+// A terminal whose other end has gone (here the program runs on the master side, and every
+// slave is closed: reads fail with EIO, poll says it hung up), under nohup: the program ends,
+// whether it reads what has arrived or waits for more, instead of finding nothing for ever.
+TEST_F(PseudoTerminal, ATerminalGoneEndsTheProgramAsAHangUp) {
+  ::close(slave_);
+  slave_ = -1;
+  const std::vector<std::pair<const char*, std::function<void(Terminal&, InputSink&)>>> reads = {
+      {"poll", [](Terminal& terminal, InputSink& sink) { terminal.poll(sink); }},
+      {"wait", [](Terminal& terminal, InputSink& sink) { terminal.wait(sink, 1000ms); }},
+  };
+  for (const auto& [name, read] : reads) {
+    SCOPED_TRACE(name);
+    const int status = child_status([&] {
+      ::signal(SIGHUP, SIG_IGN);
+      Terminal terminal(std::make_unique<Tty>(::dup(master_)), ColourDepth::truecolor);
+      Collected sink;
+      try {
+        read(terminal, sink);
+      } catch (const HungUp&) {
+        ::_exit(HungUp::exit_status);
+      }
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), HungUp::exit_status);
+  }
+}
+
 // With no descriptor to spare the program would otherwise run headless, its dialogs finding no
 // terminal: the limit is what is reported.
 TEST(ControllingTerminal, NoDescriptorLeftIsTooManyFiles) {
