@@ -1,7 +1,7 @@
 #include "platform/machine.hpp"
 
+#include <cstdio>
 #include <fstream>
-#include <iostream>
 
 #include "platform/dos/dos.hpp"
 #include "platform/screenshot/png_writer.hpp"
@@ -99,7 +99,7 @@ void Machine::write_screenshot() {
     screenshot::write_screenshot(screenshot_path(environment_), screen_, pointer_view(),
                                  *screenshot_font_);
   } catch (const screenshot::ScreenshotError& error) {
-    std::cerr << error.what() << '\n';
+    std::fprintf(stderr, "%s\n", error.what());
   }
 }
 

@@ -1,6 +1,6 @@
 #include "platform/run_program.hpp"
 
-#include <iostream>
+#include <cstdio>
 #include <new>
 #include <string>
 
@@ -14,7 +14,7 @@ int end_program(const std::unique_ptr<Machine>& machine, const std::string& repo
   if (machine)
     machine->shutdown();
   if (!report.empty())
-    std::cerr << report << '\n';
+    std::fprintf(stderr, "%s\n", report.c_str());
   return status;
 }
 }  // namespace

@@ -147,7 +147,7 @@ bool FolderIndexes::unchanged(const std::string& folder, const FolderStamp& stam
 
 bool FolderIndexes::unchanged_folder(const std::string& folder, const FolderStamp& stamp) const {
   struct stat status;
-  if (!vouched_ || folder != vouched_folder_)
+  if (!vouched_ || folder != *vouched_folder_)
     return unchanged(folder, stamp);
   return fstat(vouched_->get(), &status) == 0 && same_stamp(stamp_of(status), stamp);
 }
@@ -155,12 +155,12 @@ bool FolderIndexes::unchanged_folder(const std::string& folder, const FolderStam
 FolderIndexes::Vouched::Vouched(FolderIndexes& indexes, const std::string& folder,
                                 std::shared_ptr<const Descriptor> reached)
     : indexes_(indexes) {
-  indexes_.vouched_folder_ = reached ? folder : std::string();
+  indexes_.vouched_folder_ = &folder;
   indexes_.vouched_ = std::move(reached);
 }
 
 FolderIndexes::Vouched::~Vouched() {
-  indexes_.vouched_folder_.clear();
+  indexes_.vouched_folder_ = nullptr;
   indexes_.vouched_.reset();
 }
 
@@ -207,10 +207,10 @@ std::optional<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
                                                   std::span<const std::string> names,
                                                   const Walk& walk,
                                                   std::shared_ptr<const Descriptor>* reached) {
-  std::string key = root.host;
-  for (const auto& name : names) key += "\\" + name;
-  auto kept = std::find_if(walks_.begin(), walks_.end(),
-                           [&](const KeptWalk& walk) { return walk.key == key; });
+  auto kept = std::find_if(walks_.begin(), walks_.end(), [&](const KeptWalk& walk) {
+    return std::equal(walk.names.begin(), walk.names.end(), names.begin(), names.end()) &&
+           walk.root == root.host;
+  });
   if (kept != walks_.end() && !kept->stamped.looked_into.empty()) {
     if (unchanged(root, kept->stamped.looked_into)) {
       walks_.splice(walks_.begin(), walks_, kept);
@@ -247,7 +247,7 @@ std::optional<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
     return place;
   }
   if (kept == walks_.end()) {
-    walks_.push_front({std::move(key), {}, {}, {}});
+    walks_.push_front({root.host, {names.begin(), names.end()}, {}, {}, {}});
     kept = walks_.begin();
     if (walks_.size() > kept_folders)
       walks_.pop_back();

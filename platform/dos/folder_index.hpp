@@ -115,8 +115,8 @@ class FolderIndexes {
                                      const Walk& walk,
                                      std::shared_ptr<const Descriptor>* reached = nullptr);
 
-  // While a Vouched lasts, the status of `folder` is asked through `reached` (from walk) instead
-  // of by its path: for the one lookup that follows the walk.
+  // While a Vouched lasts, the status of `folder` (which outlives it) is asked through `reached`
+  // (from walk) instead of by its path: for the one lookup that follows the walk.
   class Vouched {
    public:
     Vouched(FolderIndexes& indexes, const std::string& folder,
@@ -142,7 +142,8 @@ class FolderIndexes {
     std::shared_ptr<const Descriptor> reached;
   };
   struct KeptWalk {
-    std::string key;
+    std::string root;  // the drive's folder it starts from
+    std::vector<std::string> names;
     DirectoryPlace place;
     Stamped stamped;      // no steps while the walk may not be kept
     timespec retry_at{};  // when stamping it again may give a walk to keep
@@ -155,7 +156,7 @@ class FolderIndexes {
   static constexpr std::size_t kept_folders = 8;
   std::list<std::pair<std::string, FolderIndex>> indexes_;  // the latest first
   std::list<KeptWalk> walks_;                               // the latest first
-  std::string vouched_folder_;
+  const std::string* vouched_folder_ = nullptr;             // the caller's, while a Vouched lasts
   std::shared_ptr<const Descriptor> vouched_;
 };
 
