@@ -191,8 +191,8 @@ std::optional<Dos::Place> Dos::resolve_folder(std::string_view path, DosError& e
   const std::span<const std::string> names = parsed->names;
   const auto directories = names.first(names.size() - 1);
   const DirectoryPlace start = parsed->from_root ? drive.root() : drive.current_directory();
-  const auto walk = [&] {
-    return walk_directories(start, directories, error, folder_indexes_.get());
+  const auto walk = [&](const BeforeLookup& before_lookup) {
+    return walk_directories(start, directories, error, folder_indexes_.get(), before_lookup);
   };
   // A walk from the root by plain names (the site folder of each letter page probe) may be kept.
   const bool keepable = parsed->from_root && !directories.empty() &&
@@ -200,7 +200,7 @@ std::optional<Dos::Place> Dos::resolve_folder(std::string_view path, DosError& e
                                      [](const auto& name) { return name == "." || name == ".."; });
   std::optional<DirectoryPlace> folder;
   if (!drive.folder().empty())
-    folder = keepable ? folder_indexes_->walk(start, directories, walk, &place.reached) : walk();
+    folder = keepable ? folder_indexes_->walk(start, directories, walk, &place.reached) : walk({});
   // A drive with no folder has nothing to walk. A folder the walk found below the root shows
   // the drive ready, which saves each letter page probe a stat; other paths ask the drive.
   const bool shown_ready = folder && parsed->from_root && !folder->dos.empty();

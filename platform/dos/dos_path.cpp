@@ -86,7 +86,8 @@ std::optional<DosPath> parse_dos_path(std::string_view text) {
 
 std::optional<DirectoryPlace> walk_directories(DirectoryPlace start,
                                                std::span<const std::string> names, DosError& error,
-                                               FolderIndexes* indexes) {
+                                               FolderIndexes* indexes,
+                                               const BeforeLookup& before_lookup) {
   DirectoryPlace place = std::move(start);
   for (const std::string& name : names) {
     if (name == ".")
@@ -99,6 +100,8 @@ std::optional<DirectoryPlace> walk_directories(DirectoryPlace start,
       }
       continue;
     }
+    if (before_lookup)
+      before_lookup(place);
     const auto found =
         has_wildcards(name) ? NameLookup{} : look_up_short_name(place, name, indexes);
     const auto status = found.entry ? followed_status(place, *found.entry) : std::nullopt;

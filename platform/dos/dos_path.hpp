@@ -2,6 +2,7 @@
 // DOS paths: parsing "C:\SITE\PATRO\LETTREA.HTM" as DOS reads it, and walking its directories
 // over the host folders of a drive, never above the drive's own folder.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,9 +11,10 @@
 
 #include "platform/dos/dos_error.hpp"
 #include "platform/dos/drive.hpp"
-#include "platform/dos/folder_index.hpp"
 
 namespace platform::dos {
+
+class FolderIndexes;
 
 // The buffers DOS hands paths in hold 128 bytes with the closing NUL.
 inline constexpr std::size_t max_path_length = 127;
@@ -36,12 +38,16 @@ std::optional<std::string> normalise_name(std::string_view name, bool wildcards)
 // more than `max_path_length` characters.
 std::optional<DosPath> parse_dos_path(std::string_view text);
 
+// Called with each folder a walk is about to look a name up in.
+using BeforeLookup = std::function<void(const DirectoryPlace& folder)>;
+
 // Walks `names` from `start` through directories of the host; "." stays, ".." climbs and stops
 // at the root. Path not found when a name is no directory. Names are looked up through
 // `indexes` when given.
 std::optional<DirectoryPlace> walk_directories(DirectoryPlace start,
                                                std::span<const std::string> names, DosError& error,
-                                               FolderIndexes* indexes = nullptr);
+                                               FolderIndexes* indexes = nullptr,
+                                               const BeforeLookup& before_lookup = {});
 
 // The path of a place from its drive's root, "\" for the root itself: "\SITE\PATRO".
 std::string directory_text(const DirectoryPlace& place);

@@ -194,30 +194,6 @@ IndexAnswer FolderIndexes::read(const std::string& folder, int folder_fd,
   return answer;
 }
 
-std::optional<FolderIndexes::Stamped> FolderIndexes::stamp_steps(const DirectoryPlace& root,
-                                                                 const DirectoryPlace& place) {
-  // The drive's folder is taken as its setting names it, links and all; below it every step
-  // must be a folder itself, whose entry then cannot change while its parent stays the same.
-  auto at = std::make_shared<const Descriptor>(
-      ::open(root.host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  Steps looked_into;
-  std::string_view rest = std::string_view(place.host).substr(root.host.size());
-  while (true) {
-    struct stat status;
-    if (at->get() < 0 || fstat(at->get(), &status) != 0 || !keeps_times(at->get()))
-      return std::nullopt;
-    rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of('/')));
-    // The folder reached is not looked into by the walk: its own entries do not matter.
-    if (rest.empty())
-      return Stamped{std::move(looked_into), std::move(at)};
-    looked_into.push_back({stamp_of(status), looked_into.empty() ? nullptr : at});
-    const std::string name(rest.substr(0, rest.find('/')));
-    rest.remove_prefix(name.size());
-    at = std::make_shared<const Descriptor>(
-        openat(at->get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  }
-}
-
 bool FolderIndexes::unchanged(const DirectoryPlace& root, const Steps& steps) {
   struct stat status;
   return std::all_of(steps.begin(), steps.end(), [&](const Step& step) {
@@ -244,38 +220,53 @@ std::optional<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
     }
     kept->stamped = {};
   }
-  // The folders the last walk looked into, stamped before this one looks again: when it leads
-  // to the same place, nothing it saw had changed by the stamps.
+  // Each folder is stamped just before the walk looks into it: when they are all as stamped
+  // later, what the walk saw still stands. The drive's folder is taken as its setting names it,
+  // links and all; below it every step must be a folder itself, whose entry then cannot change
+  // while its parent stays the same.
   const timespec read_at = reading_time();
-  const bool stamping = kept != walks_.end() && !before(read_at, kept->retry_at);
-  std::optional<Stamped> stamped;
-  if (stamping)
-    stamped = stamp_steps(root, kept->place);
-  auto place = walk();
+  bool stampable = kept == walks_.end() || !before(read_at, kept->retry_at);
+  Stamped stamped;
+  std::shared_ptr<const Descriptor> at;
+  const auto stamp = [&](const DirectoryPlace& folder) {
+    if (!stampable)
+      return;
+    const std::string name(host_file_name(folder.host));
+    at = std::make_shared<const Descriptor>(
+        at ? openat(at->get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+           : ::open(root.host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat status;
+    stampable = at->get() >= 0 && fstat(at->get(), &status) == 0 && keeps_times(at->get());
+    if (stampable)
+      stamped.looked_into.push_back({stamp_of(status), stamped.looked_into.empty() ? nullptr : at});
+  };
+  auto place = walk(stamp);
   if (!place) {
     if (kept != walks_.end())
       walks_.erase(kept);
     return place;
   }
   if (kept == walks_.end()) {
-    walks_.push_front({std::move(key), *place, {}, {}});
+    walks_.push_front({std::move(key), {}, {}, {}});
+    kept = walks_.begin();
     if (walks_.size() > kept_folders)
       walks_.pop_back();
-    return place;
   }
-  if (stamped && place->host == kept->place.host) {
+  kept->place = *place;
+  if (stampable && at) {
+    const std::string name(host_file_name(place->host));
+    stamped.reached = std::make_shared<const Descriptor>(
+        openat(at->get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     // Kept once every folder has settled; until then, walked afresh without stamps.
     timespec settled_by = read_at;
-    for (const Step& step : stamped->looked_into)
+    for (const Step& step : stamped.looked_into)
       if (before(settled_by, settles_at(step.stamp)))
         settled_by = settles_at(step.stamp);
-    if (std::all_of(stamped->looked_into.begin(), stamped->looked_into.end(),
-                    [&](const Step& step) { return settled(step.stamp, read_at); }))
-      kept->stamped = std::move(*stamped);
+    if (stamped.reached->get() >= 0 && !before(read_at, settled_by))
+      kept->stamped = std::move(stamped);
     else
       kept->retry_at = settled_by;
   }
-  kept->place = *place;
   return place;
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/dos/descriptor.hpp"
+#include "platform/dos/dos_path.hpp"
 #include "platform/dos/drive.hpp"
 
 namespace platform::dos {
@@ -105,10 +106,11 @@ class FolderIndexes {
 
   // Where `names` (plain DOS names of directories) lead from `root`, a drive's folder: where a
   // walk kept from before led, when every folder it looked into is as it was and no step was a
-  // link (one status per folder looked into); else what `walk` finds, kept when it may be. A
-  // kept walk also hands over, in `reached`, the folder it leads to, held open: its parent being
-  // as it was, it is the folder the path names.
-  using Walk = std::function<std::optional<DirectoryPlace>()>;
+  // link (one status per folder looked into); else what `walk` finds, each folder stamped just
+  // before it looks into it (through the callback it is given), kept when it may be. A kept walk
+  // also hands over, in `reached`, the folder it leads to, held open: its parent being as it
+  // was, it is the folder the path names.
+  using Walk = std::function<std::optional<DirectoryPlace>(const BeforeLookup& before_lookup)>;
   std::optional<DirectoryPlace> walk(const DirectoryPlace& root, std::span<const std::string> names,
                                      const Walk& walk,
                                      std::shared_ptr<const Descriptor>* reached = nullptr);
@@ -145,10 +147,6 @@ class FolderIndexes {
     Stamped stamped;      // no steps while the walk may not be kept
     timespec retry_at{};  // when stamping it again may give a walk to keep
   };
-  // The folders a walk from `root` to `place` looks into, stamped, and the one it reaches; nullopt
-  // when a step is no folder of its own (a link) or a folder's times may lag.
-  static std::optional<Stamped> stamp_steps(const DirectoryPlace& root,
-                                            const DirectoryPlace& place);
   // Whether `folder` is as stamped, asked through the folder a walk vouches for when it is that.
   bool unchanged_folder(const std::string& folder, const FolderStamp& stamp) const;
   static bool unchanged(const DirectoryPlace& root, const Steps& steps);
