@@ -43,8 +43,8 @@ void wake() {
   [[maybe_unused]] const ssize_t n = ::write(emergency.wake_write, &byte, 1);
 }
 
-// Only while the terminal is in the program's raw mode: once given back for a stop, a process
-// continued in the background leaves alone the terminal another job now holds.
+// Only while the program holds the terminal: once given back for a stop, a process continued
+// in the background leaves alone the terminal another job now holds.
 void give_back(std::string_view farewell = {}) {
   if (!emergency.armed)
     return;
