@@ -225,7 +225,9 @@ std::optional<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
   // links and all; below it every step must be a folder itself, whose entry then cannot change
   // while its parent stays the same.
   const timespec read_at = reading_time();
-  bool stampable = kept == walks_.end() || !before(read_at, kept->retry_at);
+  const bool stamping =
+      kept == walks_.end() || (!kept->never_kept && !before(read_at, kept->retry_at));
+  bool stampable = stamping;
   Stamped stamped;
   std::shared_ptr<const Descriptor> at;
   const auto stamp = [&](const DirectoryPlace& folder) {
@@ -247,26 +249,32 @@ std::optional<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
     return place;
   }
   if (kept == walks_.end()) {
-    walks_.push_front({root.host, {names.begin(), names.end()}, {}, {}, {}});
+    walks_.push_front({root.host, {names.begin(), names.end()}, {}, {}, {}, false});
     kept = walks_.begin();
     if (walks_.size() > kept_folders)
       walks_.pop_back();
   }
   kept->place = *place;
-  if (stampable && at) {
-    const std::string name(host_file_name(place->host));
+  if (!stamping)
+    return place;
+  if (stampable && at)
     stamped.reached = std::make_shared<const Descriptor>(
-        openat(at->get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    // Kept once every folder has settled; until then, walked afresh without stamps.
-    timespec settled_by = read_at;
-    for (const Step& step : stamped.looked_into)
-      if (before(settled_by, settles_at(step.stamp)))
-        settled_by = settles_at(step.stamp);
-    if (stamped.reached->get() >= 0 && !before(read_at, settled_by))
-      kept->stamped = std::move(stamped);
-    else
-      kept->retry_at = settled_by;
+        openat(at->get(), std::string(host_file_name(place->host)).c_str(),
+               O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  // A link on the way, or a file system whose times may lag, stays so for the run.
+  if (!stamped.reached || stamped.reached->get() < 0) {
+    kept->never_kept = true;
+    return place;
   }
+  // Kept once every folder has settled; until then, walked afresh without stamps.
+  timespec settled_by = read_at;
+  for (const Step& step : stamped.looked_into)
+    if (before(settled_by, settles_at(step.stamp)))
+      settled_by = settles_at(step.stamp);
+  if (!before(read_at, settled_by))
+    kept->stamped = std::move(stamped);
+  else
+    kept->retry_at = settled_by;
   return place;
 }
 

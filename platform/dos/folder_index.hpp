@@ -147,6 +147,7 @@ class FolderIndexes {
     DirectoryPlace place;
     Stamped stamped;      // no steps while the walk may not be kept
     timespec retry_at{};  // when stamping it again may give a walk to keep
+    bool never_kept = false;
   };
   // Whether `folder` is as stamped, asked through the folder a walk vouches for when it is that.
   bool unchanged_folder(const std::string& folder, const FolderStamp& stamp) const;
