@@ -37,6 +37,7 @@ struct Change {
   std::vector<const char*> files;  // written before the first probe, below the drive's folder
   std::function<void(const fs::path& drive)> change;
   std::vector<Probe> probes;
+  std::vector<std::pair<const char*, const char*>> links = {};  // made after the files
 };
 
 void mark(const fs::path& file, std::uint8_t bits) {
@@ -132,6 +133,15 @@ const std::vector<Change>& changes() {
          fs::create_directory_symlink(d.parent_path() / "outside", d / "site");
        },
        {{"C:\\SITE\\PATRO\\LETTREA.HTM", none, no_folder}}},
+      {"a letter folder linked through another link, that one pointed elsewhere",
+       {"store/a/LettreA.htm", "store/b/LettreB.htm", "site/INDEX.HTM"},
+       [](const fs::path& d) {
+         fs::remove(d / "store/current");
+         fs::create_directory_symlink("b", d / "store/current");
+       },
+       {{"C:\\SITE\\PATRO\\LETTREA.HTM", none, absent},
+        {"C:\\SITE\\PATRO\\LETTREB.HTM", absent, none}},
+       {{"store/current", "a"}, {"site/PATRO", "../store/current"}}},
       {"a site folder under its own spelling created beside the lower-case one",
        {"site/PATRO/LettreA.htm"},
        [](const fs::path& d) { write(d / "SITE/PATRO/LettreB.htm"); },
@@ -149,6 +159,8 @@ void check(const Change& change, bool settled) {
   test_support::TempFolder folder;
   const fs::path drive = folder.path() / "drive";
   for (const char* file : change.files) folder.write("drive/" + std::string(file), "page");
+  for (const auto& [link, target] : change.links)
+    fs::create_directory_symlink(target, drive / link);
   Dos dos(Environment({"DOS_DRIVE_C=" + drive.string()}));
   if (settled)
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
