@@ -99,11 +99,6 @@ bool keeps_times(int fd) {
   return fstatfs(fd, &file_system) == 0 && local(file_system);
 }
 
-bool keeps_times(const std::string& folder) {
-  struct statfs file_system;
-  return statfs(folder.c_str(), &file_system) == 0 && local(file_system);
-}
-
 std::optional<FolderIndex> FolderIndex::read(int folder_fd) {
   // The clock before the status: a change after it is stamped no earlier.
   const timespec read_at = reading_time();

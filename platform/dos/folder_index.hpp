@@ -53,10 +53,8 @@ bool settled(const FolderStamp& stamp, timespec read_at);
 // The coarse real-time clock, read before a folder is.
 timespec reading_time();
 
-// Whether the folder open as `fd`, or at `folder`, lies on a local file system whose times
-// follow its entries.
+// Whether the folder open as `fd` lies on a local file system whose times follow its entries.
 bool keeps_times(int fd);
-bool keeps_times(const std::string& folder);
 
 // What an index says of a DOS name in its folder.
 struct IndexAnswer {
@@ -91,7 +89,7 @@ class FolderIndex {
   std::unordered_map<std::string, Spellings> by_plain_name_;
 };
 
-// The indexes a run keeps, by host folder.
+// What a run keeps: the indexes of folders, by host folder, and the walks from drives' folders.
 class FolderIndexes {
  public:
   // What the kept index of `folder` says of `dos_name`, when one is kept and the folder is still
