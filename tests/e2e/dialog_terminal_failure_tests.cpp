@@ -215,7 +215,9 @@ TEST_F(DialogInTmux, LostTerminalUnderNohupEndsTheDialogAsAHangUp) {
   ASSERT_NO_FATAL_FAILURE(await_alert());
   ASSERT_NO_FATAL_FAILURE(await_box());
   session_.reset();  // the pane's terminal closes with its server
-  const bool ended_soon = wait_until([&] { return has_ended(); }, std::chrono::milliseconds{1000});
+  // As long as the other waits: one second proved too short for the sanitized build on a busy
+  // two-core machine.
+  const bool ended_soon = wait_until([&] { return has_ended(); });
   if (!ended_soon)
     test_support::signal_started(pid_, SIGKILL);  // it would spin on for ever
   ASSERT_TRUE(ended_soon) << "the dialog went on without its terminal";
