@@ -390,8 +390,9 @@ TEST_F(PseudoTerminal, ATerminalGoneEndsTheProgramAsAHangUp) {
       {"poll", [](Terminal& terminal, InputSink& sink) { terminal.poll(sink); }},
       {"wait", [](Terminal& terminal, InputSink& sink) { terminal.wait(sink, 1000ms); }},
   };
-  for (const auto& [name, read] : reads) {
+  for (const auto& [name, read_binding] : reads) {
     SCOPED_TRACE(name);
+    const auto& read = read_binding;  // clang 14 lets no lambda capture a structured binding
     const int status = child_status([&] {
       ::signal(SIGHUP, SIG_IGN);
       Terminal terminal(std::make_unique<Tty>(::dup(master_)), ColourDepth::truecolor);
