@@ -8,7 +8,7 @@
 #include "platform/machine.hpp"
 #include "showcase/exit_status.hpp"
 #include "showcase/output.hpp"
-#include "tool_library/file_chooser_options.hpp"
+#include "tool_library/file_chooser/options.hpp"
 
 namespace showcase {
 

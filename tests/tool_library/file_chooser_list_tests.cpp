@@ -5,7 +5,7 @@
 
 #include "platform/toolkit/toolkit.hpp"
 #include "tests/support/test_machine.hpp"
-#include "tool_library/file_chooser_list.hpp"
+#include "tool_library/file_chooser/list.hpp"
 
 using namespace tool_library;
 using platform::toolkit::ButtonKind;

@@ -16,8 +16,8 @@
 #include "tests/support/temp_folder.hpp"
 #include "tests/support/test_machine.hpp"
 #include "tests/toolkit/screen_pattern.hpp"
-#include "tool_library/file_chooser.hpp"
-#include "tool_library/file_chooser_information.hpp"
+#include "tool_library/file_chooser/file_chooser.hpp"
+#include "tool_library/file_chooser/information.hpp"
 
 using namespace tool_library;
 using platform::KeyName;

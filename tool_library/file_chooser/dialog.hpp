@@ -5,8 +5,8 @@
 
 #include "platform/machine.hpp"
 #include "platform/toolkit/toolkit_types.hpp"
-#include "tool_library/file_chooser_list.hpp"
-#include "tool_library/file_chooser_options.hpp"
+#include "tool_library/file_chooser/list.hpp"
+#include "tool_library/file_chooser/options.hpp"
 
 namespace tool_library {
 

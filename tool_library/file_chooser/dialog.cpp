@@ -1,15 +1,15 @@
 // The file chooser's main loop and event table, the typed text applied, the selected entry
 // opened, and the option panel.
-#include "tool_library/file_chooser_dialog.hpp"
+#include "tool_library/file_chooser/dialog.hpp"
 
 #include "platform/letter_case.hpp"
 #include "platform/padding.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "tool_library/drive_services.hpp"
-#include "tool_library/file_chooser_directory.hpp"
-#include "tool_library/file_chooser_information.hpp"
-#include "tool_library/file_chooser_text.hpp"
+#include "tool_library/file_chooser/directory.hpp"
+#include "tool_library/file_chooser/information.hpp"
+#include "tool_library/file_chooser/typed_text.hpp"
 #include "tool_library/screen_helpers.hpp"
 #include "tool_library/text.hpp"
 

@@ -9,7 +9,7 @@
 
 #include "platform/machine.hpp"
 #include "platform/toolkit/toolkit_types.hpp"
-#include "tool_library/file_chooser_options.hpp"
+#include "tool_library/file_chooser/options.hpp"
 
 namespace tool_library {
 
@@ -45,7 +45,7 @@ class FileChooserList {
   FileChooserList(const FileChooserOptions& options, int track_length);
 
   // Reads the current directory for `search_text` and the options, then shows it
-  // (file_chooser_reading.cpp).
+  // (reading.cpp).
   void read(platform::Machine& machine, std::string_view search_text, int focus);
   // Takes what a reading found: the view is marked for a reset, the thumb goes to 1, and the
   // list is repainted for `focus`.

@@ -1,4 +1,4 @@
-#include "tool_library/file_chooser_reading.hpp"
+#include "tool_library/file_chooser/reading.hpp"
 
 #include "platform/padding.hpp"
 #include "tool_library/directory_listing.hpp"

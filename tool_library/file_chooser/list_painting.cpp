@@ -5,7 +5,7 @@
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "tool_library/entry_line.hpp"
-#include "tool_library/file_chooser_list.hpp"
+#include "tool_library/file_chooser/list.hpp"
 
 namespace tool_library {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/machine.hpp"
-#include "tool_library/file_chooser_options.hpp"
+#include "tool_library/file_chooser/options.hpp"
 
 namespace tool_library {
 

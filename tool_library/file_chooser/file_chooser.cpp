@@ -1,10 +1,10 @@
 // The file chooser's window: opened with its boxes and its first four buttons, closed with the
 // caller's drive and directory made current again.
-#include "tool_library/file_chooser.hpp"
+#include "tool_library/file_chooser/file_chooser.hpp"
 
 #include "platform/toolkit/toolkit.hpp"
-#include "tool_library/file_chooser_dialog.hpp"
-#include "tool_library/file_chooser_directory.hpp"
+#include "tool_library/file_chooser/dialog.hpp"
+#include "tool_library/file_chooser/directory.hpp"
 
 namespace tool_library {
 

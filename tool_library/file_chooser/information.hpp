@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/machine.hpp"
-#include "tool_library/file_chooser_list.hpp"
+#include "tool_library/file_chooser/list.hpp"
 
 namespace tool_library {
 

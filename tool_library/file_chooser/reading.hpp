@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "platform/machine.hpp"
-#include "tool_library/file_chooser_list.hpp"
-#include "tool_library/file_chooser_options.hpp"
+#include "tool_library/file_chooser/list.hpp"
+#include "tool_library/file_chooser/options.hpp"
 
 namespace tool_library {
 

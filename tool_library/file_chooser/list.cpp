@@ -1,6 +1,6 @@
 // The file chooser list's state and its moves: single steps in both views, key moves, clicks
 // in the list and on the scroll bar.
-#include "tool_library/file_chooser_list.hpp"
+#include "tool_library/file_chooser/list.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tool_library/file_chooser_information.hpp"
+#include "tool_library/file_chooser/information.hpp"
 
 #include "platform/toolkit/toolkit_types.hpp"
 #include "tool_library/drive_services.hpp"
