@@ -2,6 +2,9 @@
 // opened, and the option panel.
 #include "tool_library/file_chooser/dialog.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/letter_case.hpp"
 #include "platform/padding.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
@@ -67,6 +70,21 @@ bool is_key_move(EventKind kind) {
   }
 }
 
+// The stops Tab follows, and Shift+Tab the other way round: each with the push button that has
+// the default look while the stop has the focus.
+constexpr int edit_field_focus = 0;
+constexpr int no_default_look = 0;
+struct FocusStop {
+  int button;
+  int default_look;
+};
+constexpr FocusStop focus_ring[] = {
+    {edit_field_focus, no_default_look}, {list_button, valider_button},
+    {valider_button, valider_button},    {annuler_button, annuler_button},
+    {infos_button, infos_button},        {sorted_button, no_default_look},
+    {long_view_button, no_default_look}, {all_files_button, no_default_look},
+};
+
 bool is_check_box(int button) {
   return button >= sorted_button && button <= all_files_button;
 }
@@ -97,7 +115,7 @@ std::string FileChooserDialog::run() {
   open_edit_field();
   apply_typed_text();
   editing_ = true;
-  focus_ = 0;
+  focus_ = edit_field_focus;
   while (!done_) {
     flush_keyboard(machine_);
     list_.repaint(machine_, focus_);
@@ -122,10 +140,10 @@ void FileChooserDialog::handle(const platform::toolkit::Event& event) {
       enter();
       break;
     case EventKind::tab:
-      tab();
+      move_focus(+1);
       break;
     case EventKind::shift_tab:
-      shift_tab();
+      move_focus(-1);
       break;
     case EventKind::space:
       space();
@@ -183,7 +201,7 @@ void FileChooserDialog::button_clicked(const platform::toolkit::Event& event) {
 void FileChooserDialog::enter() {
   set_state(valider_button, push_default);
   switch (focus_) {
-    case 0:
+    case edit_field_focus:
       leave_edit_field(list_button);
       break;
     case list_button:
@@ -208,68 +226,30 @@ void FileChooserDialog::enter() {
     focus_ = list_button;
 }
 
-void FileChooserDialog::tab() {
-  switch (focus_) {
-    case 0:
-      leave_edit_field(list_button);
-      break;
-    case list_button:
-      focus_ = valider_button;
-      break;
-    case valider_button:
-      focus_ = annuler_button;
-      pass_default(valider_button, annuler_button);
-      break;
-    case annuler_button:
-      focus_ = infos_button;
-      pass_default(annuler_button, infos_button);
-      break;
-    case infos_button:
-      set_state(infos_button, push_normal);
-      focus_ = sorted_button;
-      break;
-    case sorted_button:
-    case long_view_button:
-      ++focus_;
-      break;
-    case all_files_button:
-      start_editing();
-      break;
-    default:
-      break;
+void FileChooserDialog::move_focus(int step) {
+  constexpr int stops = static_cast<int>(std::size(focus_ring));
+  const auto* from = std::find_if(std::begin(focus_ring), std::end(focus_ring),
+                                  [&](const FocusStop& stop) { return stop.button == focus_; });
+  if (from == std::end(focus_ring))
+    return;  // a focus off the ring (the scroll bar) stays where it is
+  const FocusStop& to = focus_ring[(from - std::begin(focus_ring) + step + stops) % stops];
+  // Leaving or taking the edit field shows or hides the option panel, and with it the look of
+  // "Valider".
+  if (from->button == edit_field_focus) {
+    leave_edit_field(to.button);
+    return;
   }
-}
-
-void FileChooserDialog::shift_tab() {
-  switch (focus_) {
-    case 0:
-      leave_edit_field(all_files_button);
-      break;
-    case list_button:
-      start_editing();
-      break;
-    case valider_button:
-      focus_ = list_button;
-      break;
-    case annuler_button:
-      focus_ = valider_button;
-      pass_default(annuler_button, valider_button);
-      break;
-    case infos_button:
-      focus_ = annuler_button;
-      pass_default(infos_button, annuler_button);
-      break;
-    case sorted_button:
-      set_state(infos_button, push_default);
-      focus_ = infos_button;
-      break;
-    case long_view_button:
-    case all_files_button:
-      --focus_;
-      break;
-    default:
-      break;
+  if (to.button == edit_field_focus) {
+    start_editing();
+    return;
   }
+  if (from->default_look != to.default_look) {
+    if (from->default_look != no_default_look)
+      set_state(from->default_look, push_normal);
+    if (to.default_look != no_default_look)
+      set_state(to.default_look, push_default);
+  }
+  focus_ = to.button;
 }
 
 void FileChooserDialog::space() {
@@ -406,7 +386,7 @@ void FileChooserDialog::leave_edit_field(int next_focus) {
 }
 
 void FileChooserDialog::start_editing() {
-  focus_ = 0;
+  focus_ = edit_field_focus;
   editing_ = true;
   hide_option_panel();
 }

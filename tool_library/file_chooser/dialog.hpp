@@ -33,8 +33,8 @@ class FileChooserDialog {
   void handle(const platform::toolkit::Event& event);
   void button_clicked(const platform::toolkit::Event& event);
   void enter();
-  void tab();
-  void shift_tab();
+  // Tab (+1) or Shift+Tab (-1): the focus to the next stop of the ring.
+  void move_focus(int step);
   void space();
   void toggle_option(int button);
   void information();
