@@ -27,7 +27,6 @@ ListContents numbered(int count) {
     const std::string digits = std::to_string(1000 + i);
     contents.entries.push_back(file_line("F" + digits.substr(1)));
   }
-  contents.count = static_cast<std::int16_t>(count);
   contents.first_directory_index = static_cast<std::int16_t>(count + 1);
   return contents;
 }
