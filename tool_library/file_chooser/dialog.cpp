@@ -12,6 +12,7 @@
 #include "tool_library/drive_services.hpp"
 #include "tool_library/file_chooser/directory.hpp"
 #include "tool_library/file_chooser/information.hpp"
+#include "tool_library/file_chooser/layout.hpp"
 #include "tool_library/file_chooser/typed_text.hpp"
 #include "tool_library/screen_helpers.hpp"
 #include "tool_library/text.hpp"
@@ -28,20 +29,14 @@ using platform::toolkit::push_default;
 using platform::toolkit::push_normal;
 
 constexpr int edit_field = 1;
-constexpr int edit_row = 2, edit_column = 4;
+using namespace chooser_layout;
+
 constexpr platform::toolkit::Colours edit_colours{0, 7};
-constexpr int edit_visible_length = 54;
 // DOS allowed 64 characters, but a search text reaches 79: a current directory of 64, the
 // drive, a "\" and a 12-character mask. A cut text would apply the end of a folder name as
 // the mask.
 constexpr int edit_maximum_length = 80;
 
-// The option panel: two boxes, "Infos" and the three check boxes.
-constexpr Corners infos_box{10, 47, 12, 59};
-constexpr Corners options_box{13, 47, 17, 59};
-constexpr Corners option_panel{10, 47, 17, 59};
-constexpr Corners infos_place{11, 48, 11, 58};
-constexpr int check_box_column = 49, first_check_box_row = 14;
 // Character 255 is a blank in code page 437: seven characters, as long as the other labels.
 constexpr std::string_view infos_label = " Infos\xFF";
 constexpr std::string_view option_labels[] = {"Tri\x82", "Long", "Tout"};  // Trié
