@@ -10,7 +10,7 @@
 #include "tests/e2e/example_copy.hpp"
 #include "tests/e2e/terminal_cells.hpp"
 #include "tests/e2e/tmux_session.hpp"
-#include "tests/index_updater/frame_rows.hpp"
+#include "tests/support/frame_rows.hpp"
 
 using e2e::row_text;
 using e2e::TerminalRow;

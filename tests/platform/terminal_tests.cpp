@@ -22,7 +22,7 @@
 #include "platform/errors.hpp"
 #include "platform/terminal/control_sequences.hpp"
 #include "platform/terminal/terminal.hpp"
-#include "tests/platform/vterm_emulator.hpp"
+#include "tests/support/vterm_emulator.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/no_descriptor_left.hpp"
 
