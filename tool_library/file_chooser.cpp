@@ -2,6 +2,7 @@
 // caller's drive and directory made current again.
 #include "tool_library/file_chooser.hpp"
 
+#include "platform/machine/machine.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "tool_library/file_chooser_dialog.hpp"
 #include "tool_library/file_chooser_directory.hpp"

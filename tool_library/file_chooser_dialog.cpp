@@ -3,6 +3,7 @@
 #include "tool_library/file_chooser_dialog.hpp"
 
 #include "platform/letter_case.hpp"
+#include "platform/machine/machine.hpp"
 #include "platform/padding.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"

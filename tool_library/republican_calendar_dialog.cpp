@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/machine/machine.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "tool_library/republican_calendar.hpp"
