@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every benchmark and prints their figures as the Markdown table of README.md's Figures,
+# Runs every benchmark and prints their figures as the Markdown table of docs/figures.md,
 # each beside the floor it is measured against in the same run, and their ratio: the whole index
 # updater run beside the C and C++ floor programs, in letter folders of 10,000 and 100,000 files
 # beside `ls -f`, and its peak memory (run_benchmark.sh); the wake-ups and CPU of a waiting

@@ -1,15 +1,11 @@
-// A small program on the real terminal for the end-to-end tests and the idle measurement:
+// A small program on the real terminal for the end-to-end tests:
 //   terminal_probe draw READY        the test screen; its pid in READY once shown; q ends it
 //   terminal_probe keys READY LOG    the same, with every key read written to LOG
 //   terminal_probe error READY       the test screen, then a run-time error (Disk full)
-//   terminal_probe idle SECONDS OUT  waits for a key that never comes; the CPU time it cost
-//                                    and the time it took go to OUT
 //   terminal_probe stdin-flags       prints whether standard input is non-blocking
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -108,29 +104,6 @@ int run_until_q(platform::Machine& machine, const std::string& log_file) {
   }
 }
 
-int measure_idle(platform::Machine& machine, double seconds, const std::string& out_file) {
-  const auto started = std::chrono::steady_clock::now();
-  const auto until = started + std::chrono::duration<double>(seconds);
-  rusage before{};
-  ::getrusage(RUSAGE_SELF, &before);
-  while (std::chrono::steady_clock::now() < until) {
-    if (machine.read_key())
-      break;
-    machine.idle();
-  }
-  rusage after{};
-  ::getrusage(RUSAGE_SELF, &after);
-  auto cpu = [](const rusage& r) {
-    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-  };
-  const double wall =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::ofstream(out_file) << "cpu_seconds " << cpu(after) - cpu(before) << "\nwall_seconds " << wall
-                          << '\n';
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -141,13 +114,11 @@ int main(int argc, char** argv) {
   }
   if (args.size() < 2) {
     std::cerr
-        << "usage: terminal_probe draw|keys|error READY [LOG] | idle SECONDS OUT | stdin-flags\n";
+        << "usage: terminal_probe draw|keys|error READY [LOG] | stdin-flags\n";
     return 2;
   }
   const std::string& mode = args[0];
   return platform::run_program([&](platform::Machine& machine) {
-    if (mode == "idle")
-      return measure_idle(machine, std::stod(args[1]), args.at(2));
     draw_test_screen(machine);
     announce(args[1]);
     if (mode == "error")

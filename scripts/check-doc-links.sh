@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Every relative link of README.md and docs/*.md leads to a file or folder of the tree.
+#   scripts/check-doc-links.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+broken=0
+for page in README.md docs/*.md; do
+  folder=$(dirname "$page")
+  while IFS= read -r target; do
+    case $target in http://* | https://* | mailto:* | '#'*) continue ;; esac
+    if [ ! -e "$folder/${target%%#*}" ]; then
+      echo "$page: no $target" >&2
+      broken=1
+    fi
+  done < <(grep -o '](\([^)]*\))' "$page" | sed 's/^](\(.*\))$/\1/')
+done
+exit $broken
