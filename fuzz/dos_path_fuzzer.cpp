@@ -19,7 +19,7 @@
 #include "platform/machine/machine.hpp"
 #include "platform/scripted_input.hpp"
 #include "tool_library/entry_line.hpp"
-#include "tool_library/file_chooser.hpp"
+#include "tool_library/file_chooser/file_chooser.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "showcase/exit_status.hpp"
 #include "showcase/output.hpp"
-#include "tool_library/file_chooser_options.hpp"
+#include "tool_library/file_chooser/options.hpp"
 
 namespace platform {
 class Machine;

@@ -1,6 +1,6 @@
 // showcase file-chooser [SEARCH_TEXT] [--title TITLE]: the file chooser, its result text, the
 // file it names and the search text it leaves.
-#include "tool_library/file_chooser.hpp"
+#include "tool_library/file_chooser/file_chooser.hpp"
 
 #include "platform/padding.hpp"
 #include "showcase/arguments.hpp"

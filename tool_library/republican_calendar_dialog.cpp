@@ -1,10 +1,12 @@
 #include "tool_library/republican_calendar_dialog.hpp"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
 #include "platform/machine/machine.hpp"
+#include "platform/toolkit/glyphs.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "tool_library/republican_calendar.hpp"
@@ -49,29 +51,21 @@ constexpr std::array<Columns, days_per_row> day_cell_columns{{
     {71, 74},
 }};
 
-constexpr char top_left = '\xDA';      // ┌
-constexpr char top_join = '\xC2';      // ┬
-constexpr char top_right = '\xBF';     // ┐
-constexpr char middle_left = '\xC3';   // ├
-constexpr char middle_join = '\xC5';   // ┼
-constexpr char middle_right = '\xB4';  // ┤
-constexpr char bottom_left = '\xC0';   // └
-constexpr char bottom_join = '\xC1';   // ┴
-constexpr char bottom_right = '\xD9';  // ┘
-constexpr char horizontal = '\xC4';    // ─
-constexpr char vertical = '\xB3';      // │
+constexpr platform::toolkit::LineSet grid = platform::toolkit::single_lines;
 constexpr int cell_width = 4;
 
 // "┌────┬────┬────┬────┬────┬────┐" and its kin: six cells of four between the joins.
-std::string grid_line(char left, char join, char right) {
-  std::string line(1, left);
+std::string grid_line(std::uint8_t left, std::uint8_t join, std::uint8_t right) {
+  std::string line(1, static_cast<char>(left));
   for (int cell = 1; cell <= days_per_row; ++cell)
-    line += std::string(cell_width, horizontal) + (cell < days_per_row ? join : right);
+    line += std::string(cell_width, static_cast<char>(grid.horizontal)) +
+            static_cast<char>(cell < days_per_row ? join : right);
   return line;
 }
 
 // "│ 01 │ 02 │ 03 │ 04 │ 05 │ 06 │" from its first day.
 std::string day_row(int first_day) {
+  const char vertical = static_cast<char>(grid.vertical);
   std::string line(1, vertical);
   for (int day = first_day; day < first_day + days_per_row; ++day)
     line += " " + zero_padded_number(day, 2) + " " + vertical;
@@ -156,13 +150,16 @@ int pick_day(Machine& machine, int month) {
   const int grid_rows = month == complementary_days_month ? 1 : day_rows;
   open_window(machine, day_grid_interior, list_colours, "JOURS");
   print_centred(machine, "");
-  print_centred(machine, grid_line(top_left, top_join, top_right));
+  print_centred(machine,
+                grid_line(grid.top_left, platform::toolkit::single_top_join, grid.top_right));
   for (int row = 0; row < grid_rows; ++row) {
     if (row > 0)
-      print_centred(machine, grid_line(middle_left, middle_join, middle_right));
+      print_centred(machine,
+                    grid_line(grid.left_join, platform::toolkit::single_cross, grid.right_join));
     print_centred(machine, day_row(row * days_per_row + 1));
   }
-  print_centred(machine, grid_line(bottom_left, bottom_join, bottom_right));
+  print_centred(machine, grid_line(grid.bottom_left, platform::toolkit::single_bottom_join,
+                                   grid.bottom_right));
   // The parts add up to 1 to 30 on the grid; only a press off both a day row and the cells
   // beyond the first gives 0.
   return pick(machine, [grid_rows](int row, int column) {

@@ -16,7 +16,7 @@
 #include "platform/scripted_input.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
-#include "tool_library/file_chooser.hpp"
+#include "tool_library/file_chooser/file_chooser.hpp"
 
 namespace {
 

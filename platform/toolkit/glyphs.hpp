@@ -1,5 +1,6 @@
 #pragma once
-// Toolkit-internal: the code page 437 characters the toolkit draws with.
+// The code page 437 characters the toolkit draws with, and the dialogs that draw lines of their
+// own.
 #include <cstdint>
 
 namespace platform::toolkit {
@@ -14,6 +15,10 @@ struct LineSet {
 inline constexpr LineSet single_lines{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3, 0xC3, 0xB4};  // ┌┐└┘─│├┤
 inline constexpr LineSet double_lines{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA, 0xC7, 0xB6};  // ╔╗╚╝═║╟╢
 inline constexpr std::uint8_t separator_line = 0xC4;                                    // ─
+// Where the inner lines of a single-line grid meet its top, each other and its bottom.
+inline constexpr std::uint8_t single_top_join = 0xC2;     // ┬
+inline constexpr std::uint8_t single_cross = 0xC5;        // ┼
+inline constexpr std::uint8_t single_bottom_join = 0xC1;  // ┴
 
 inline constexpr std::uint8_t close_box_mark = 0xFE;    // ■
 inline constexpr std::uint8_t thumb_mark = 0xFE;        // ■

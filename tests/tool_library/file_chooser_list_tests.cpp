@@ -5,7 +5,8 @@
 
 #include "platform/toolkit/toolkit.hpp"
 #include "tests/support/test_machine.hpp"
-#include "tool_library/file_chooser_list.hpp"
+#include "tool_library/file_chooser/layout.hpp"
+#include "tool_library/file_chooser/list.hpp"
 
 using namespace tool_library;
 using platform::toolkit::ButtonKind;
@@ -27,7 +28,6 @@ ListContents numbered(int count) {
     const std::string digits = std::to_string(1000 + i);
     contents.entries.push_back(file_line("F" + digits.substr(1)));
   }
-  contents.count = static_cast<std::int16_t>(count);
   contents.first_directory_index = static_cast<std::int16_t>(count + 1);
   return contents;
 }
@@ -35,15 +35,16 @@ ListContents numbered(int count) {
 // The chooser's window, the list's box, its area button and its scroll bar.
 int open_list_window(platform::Machine& machine) {
   auto& toolkit = machine.toolkit();
-  toolkit.open_window(1, {.interior = {5, 11, 21, 70},
+  toolkit.open_window(1, {.interior = chooser_layout::window_interior,
                           .movable = true,
                           .closable = true,
                           .modal = true,
                           .border = platform::toolkit::BorderStyle::single_shadowed,
                           .title = "Fichier"});
-  toolkit.draw_box({4, 2, 17, 45});
-  toolkit.open_button(list_button, 0, "", {4, 3, 17, 44}, ButtonKind::area);
-  toolkit.open_button(scroll_bar_button, 0, "", {5, 45, 16, 45}, ButtonKind::vertical_scroll_bar);
+  toolkit.draw_box(chooser_layout::list_box);
+  toolkit.open_button(list_button, 0, "", chooser_layout::list_area, ButtonKind::area);
+  toolkit.open_button(scroll_bar_button, 0, "", chooser_layout::scroll_bar_place,
+                      ButtonKind::vertical_scroll_bar);
   return toolkit.track_length(scroll_bar_button);
 }
 

@@ -16,8 +16,9 @@
 #include "tests/support/temp_folder.hpp"
 #include "tests/support/test_machine.hpp"
 #include "tests/toolkit/screen_pattern.hpp"
-#include "tool_library/file_chooser.hpp"
-#include "tool_library/file_chooser_information.hpp"
+#include "tool_library/file_chooser/file_chooser.hpp"
+#include "tool_library/file_chooser/information.hpp"
+#include "tool_library/file_chooser/layout.hpp"
 
 using namespace tool_library;
 using platform::KeyName;
@@ -39,13 +40,23 @@ void stamp(const std::filesystem::path& path) {
 }
 
 // Screen positions of the controls while the window stands where it opens.
-constexpr int list_row = 9;        // the list's first row
-constexpr int list_column = 14;    // the first character of the short view's first column
-constexpr int scroll_column = 55;  // the scroll bar; its track position p is on row 9 + p
-constexpr int valider_row = 9, annuler_row = 12, infos_row = 15, button_column = 60;
-constexpr int sorted_row = 18, long_row = 19, check_column = 60;
-constexpr int edit_row = 6, edit_column = 20;
-constexpr int close_row = 4, close_column = 11;
+namespace layout = tool_library::chooser_layout;
+constexpr int row_offset = layout::window_interior.top_row - 1;
+constexpr int column_offset = layout::window_interior.left_column - 1;
+constexpr int list_row = row_offset + tool_library::list_first_row;  // the list's first row
+// The first character of the short view's first column.
+constexpr int list_column = column_offset + tool_library::list_first_column + 1;
+// The scroll bar; its track position p is on row list_row + p.
+constexpr int scroll_column = column_offset + layout::scroll_bar_place.left_column;
+constexpr int valider_row = row_offset + layout::valider_place.top_row;
+constexpr int annuler_row = row_offset + layout::annuler_place.top_row;
+constexpr int infos_row = row_offset + layout::infos_place.top_row;
+constexpr int button_column = column_offset + layout::valider_place.left_column + 2;
+constexpr int sorted_row = row_offset + layout::first_check_box_row, long_row = sorted_row + 1;
+constexpr int check_column = column_offset + layout::check_box_column + 1;
+constexpr int edit_row = row_offset + layout::edit_row;
+constexpr int edit_column = column_offset + layout::edit_column + 6;
+constexpr int close_row = row_offset, close_column = column_offset + 1;
 
 class Chooser : public ::testing::Test {
  protected:

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tool_library/file_chooser_text.hpp"
+#include "tool_library/file_chooser/typed_text.hpp"
 
 using namespace tool_library;
 

@@ -10,7 +10,7 @@
 #include "platform/toolkit/toolkit.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tests/support/test_machine.hpp"
-#include "tests/toolkit/chooser_layout.hpp"
+#include "tests/support/chooser_layout.hpp"
 #include "tool_library/disk_error_prompt.hpp"
 #include "tool_library/drive_services.hpp"
 

@@ -1,6 +1,6 @@
 // The file chooser list's state and its moves: single steps in both views, key moves, clicks
 // in the list and on the scroll bar.
-#include "tool_library/file_chooser_list.hpp"
+#include "tool_library/file_chooser/list.hpp"
 
 #include <algorithm>
 
@@ -29,8 +29,7 @@ FileChooserList::FileChooserList(const FileChooserOptions& options, int track_le
 
 void FileChooserList::load(ListContents contents) {
   contents_ = std::move(contents);
-  contents_.entries.resize(static_cast<std::size_t>(std::max<int>(contents_.count, 0)));
-  last_row_ = list_first_row - 1 + std::min<int>(list_rows, contents_.count);
+  last_row_ = list_first_row - 1 + std::min<int>(list_rows, contents_.count());
   reset_view();
   start_view();
 }
@@ -43,7 +42,7 @@ void FileChooserList::start_view() {
 }
 
 const std::string& FileChooserList::selected_entry() const {
-  if (selection_ < 1 || selection_ > contents_.count)
+  if (selection_ < 1 || selection_ > contents_.count())
     return no_entry;
   return contents_.entries[static_cast<std::size_t>(selection_ - 1)];
 }
@@ -74,7 +73,7 @@ void FileChooserList::one_step_up() {
 }
 
 void FileChooserList::one_step_down() {
-  if (selection_ >= contents_.count)
+  if (selection_ >= contents_.count())
     return;
   ++selection_;
   if (options_.long_view) {
@@ -89,7 +88,7 @@ void FileChooserList::one_step_down() {
     selection_row_ = list_first_row;
   } else {
     selection_row_ = last_row_;
-    if (top_entry_ != contents_.count - (short_cells - 1))
+    if (top_entry_ != contents_.count() - (short_cells - 1))
       ++top_entry_;
   }
 }
@@ -112,10 +111,10 @@ void FileChooserList::key_move(platform::toolkit::EventKind key) {
       one_step_down();
       break;
     case EventKind::home:
-      steps_up(contents_.count);
+      steps_up(contents_.count());
       break;
     case EventKind::end:
-      steps_down(contents_.count);
+      steps_down(contents_.count());
       break;
     case EventKind::left:
     case EventKind::page_up:
@@ -165,9 +164,9 @@ void FileChooserList::scroll_bar_click(int value) {
     one_step_down();
     return;
   }
-  if (contents_.count <= list_rows || track_length_ < 2)
+  if (contents_.count() <= list_rows || track_length_ < 2)
     return;
-  const int count = contents_.count;
+  const int count = contents_.count();
   const int target = std::clamp((count - 1) * (value - 1) / (track_length_ - 1) + 1, 1, count);
   // Toward the target from wherever the selection is. Deciding the direction by the thumb
   // against the clicked position, as DOS did, ran a click on the thumb's own position (or one

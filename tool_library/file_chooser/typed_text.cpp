@@ -1,4 +1,4 @@
-#include "tool_library/file_chooser_text.hpp"
+#include "tool_library/file_chooser/typed_text.hpp"
 
 #include "platform/letter_case.hpp"
 #include "tool_library/text.hpp"

@@ -1,4 +1,4 @@
-#include "tool_library/file_chooser_directory.hpp"
+#include "tool_library/file_chooser/directory.hpp"
 
 #include "platform/dos/dos.hpp"
 #include "platform/machine/machine.hpp"

@@ -6,7 +6,7 @@
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "tool_library/entry_line.hpp"
-#include "tool_library/file_chooser_list.hpp"
+#include "tool_library/file_chooser/list.hpp"
 
 namespace tool_library {
 
@@ -44,8 +44,8 @@ void FileChooserList::repaint(platform::Machine& machine, int focus) {
   if (selection_ == last_painted_ || focus != list_button)
     return;
   paint(machine);
-  if (contents_.count > list_rows) {
-    thumb_ = track_length_ * selection_ / (contents_.count + 1) + 1;
+  if (contents_.count() > list_rows) {
+    thumb_ = track_length_ * selection_ / (contents_.count() + 1) + 1;
     toolkit.set_button_state(scroll_bar_button, thumb_);
   }
   last_painted_ = selection_;
@@ -59,7 +59,7 @@ void FileChooserList::paint(platform::Machine& machine) {
   const std::uint8_t normal = platform::text_attribute(0, 7);
   const std::uint8_t selected = platform::text_attribute(7, 0);
   auto entry = [this](int index) -> const std::string* {
-    return index >= 1 && index <= contents_.count
+    return index >= 1 && index <= contents_.count()
                ? &contents_.entries[static_cast<std::size_t>(index - 1)]
                : nullptr;
   };

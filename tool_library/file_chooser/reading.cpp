@@ -1,4 +1,4 @@
-#include "tool_library/file_chooser_reading.hpp"
+#include "tool_library/file_chooser/reading.hpp"
 
 #include "platform/padding.hpp"
 #include "tool_library/directory_listing.hpp"
@@ -22,11 +22,6 @@ std::string drive_entry(char letter) {
   return entry;
 }
 
-void append(ListContents& contents, std::string line) {
-  contents.entries.resize(static_cast<std::size_t>(++contents.count));
-  contents.entries.back() = std::move(line);
-}
-
 std::string volume_label(platform::Machine& machine) {
   EntryList lines;
   std::int16_t count = 0;
@@ -45,9 +40,11 @@ ListContents read_list_contents(platform::Machine& machine, std::string_view sea
   ListContents contents;
   contents.volume_label = volume_label(machine);
 
+  // The listing counts the lines it adds, growing the entries to that count: they stay as many
+  // as it counted.
+  std::int16_t count = 0;
   auto list = [&](std::string_view pattern, int mask) {
-    directory_listing(machine, pattern, mask, contents.entries, contents.count,
-                      contents.total_size);
+    directory_listing(machine, pattern, mask, contents.entries, count, contents.total_size);
   };
   list(search_text, mask_ordinary);
   // DOS finds a file that is both hidden and system with mask 6 only, and the listing keeps
@@ -55,17 +52,17 @@ ListContents read_list_contents(platform::Machine& machine, std::string_view sea
   if (options.all_files)
     for (const int mask : {mask_hidden, mask_system, mask_hidden_system}) list(search_text, mask);
   if (options.sorted)
-    sort_text_range(contents.entries, 1, contents.count);
+    sort_text_range(contents.entries, 1, count);
 
-  contents.first_directory_index = static_cast<std::int16_t>(contents.count + 1);
+  contents.first_directory_index = static_cast<std::int16_t>(count + 1);
   list(every_entry, mask_directory);
   if (options.sorted)
-    sort_text_range(contents.entries, contents.first_directory_index, contents.count);
+    sort_text_range(contents.entries, contents.first_directory_index, count);
 
-  append(contents, drive_entry(floppy_drive));
+  contents.entries.push_back(drive_entry(floppy_drive));
   const int drives = drive_count(machine);
   for (int i = 0; i < drives; ++i)
-    append(contents, drive_entry(static_cast<char>(first_counted_drive + i)));
+    contents.entries.push_back(drive_entry(static_cast<char>(first_counted_drive + i)));
   return contents;
 }
 

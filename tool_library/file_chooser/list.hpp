@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/toolkit/toolkit_types.hpp"
-#include "tool_library/file_chooser_options.hpp"
+#include "tool_library/file_chooser/options.hpp"
 
 namespace platform {
 class Machine;
@@ -36,10 +36,11 @@ inline constexpr float double_click_interval = 0.33f;
 // What reading the list finds: entry k is entries[k - 1].
 struct ListContents {
   std::vector<std::string> entries;
-  std::int16_t count = 0;
   std::int16_t first_directory_index = 1;  // the number of file lines + 1
   std::int64_t total_size = 0;             // of the listed files
   std::string volume_label;                // empty when the drive has none
+
+  int count() const { return static_cast<int>(entries.size()); }
 };
 
 class FileChooserList {
@@ -48,7 +49,7 @@ class FileChooserList {
   FileChooserList(const FileChooserOptions& options, int track_length);
 
   // Reads the current directory for `search_text` and the options, then shows it
-  // (file_chooser_reading.cpp).
+  // (reading.cpp).
   void read(platform::Machine& machine, std::string_view search_text, int focus);
   // Takes what a reading found: the view is marked for a reset, the thumb goes to 1, and the
   // list is repainted for `focus`.
@@ -78,7 +79,7 @@ class FileChooserList {
   // Empty when the list has no entries.
   const std::string& selected_entry() const;
   const ListContents& contents() const { return contents_; }
-  int count() const { return contents_.count; }
+  int count() const { return contents_.count(); }
   int selection() const { return selection_; }
   int selection_row() const { return selection_row_; }
   int selection_column() const { return selection_column_; }

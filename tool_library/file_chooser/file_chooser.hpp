@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "tool_library/file_chooser_options.hpp"
+#include "tool_library/file_chooser/options.hpp"
 
 namespace platform {
 class Machine;

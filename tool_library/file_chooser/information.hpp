@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "tool_library/file_chooser_list.hpp"
+#include "tool_library/file_chooser/list.hpp"
 
 namespace platform {
 class Machine;

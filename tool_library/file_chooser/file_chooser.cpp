@@ -1,11 +1,12 @@
 // The file chooser's window: opened with its boxes and its first four buttons, closed with the
 // caller's drive and directory made current again.
-#include "tool_library/file_chooser.hpp"
+#include "tool_library/file_chooser/file_chooser.hpp"
 
 #include "platform/machine/machine.hpp"
 #include "platform/toolkit/toolkit.hpp"
-#include "tool_library/file_chooser_dialog.hpp"
-#include "tool_library/file_chooser_directory.hpp"
+#include "tool_library/file_chooser/dialog.hpp"
+#include "tool_library/file_chooser/directory.hpp"
+#include "tool_library/file_chooser/layout.hpp"
 
 namespace tool_library {
 
@@ -13,17 +14,9 @@ namespace {
 using platform::toolkit::ButtonKind;
 using platform::toolkit::Corners;
 
-constexpr Corners window_interior{5, 11, 21, 70};
+using namespace chooser_layout;
+
 constexpr int highlight_colour = 15;
-// Window-relative: the boxes around the edit field, the list, "Valider" and "Annuler".
-constexpr Corners edit_box{1, 2, 3, 59};
-constexpr Corners list_box{4, 2, 17, 45};
-constexpr Corners valider_box{4, 47, 6, 59};
-constexpr Corners annuler_box{7, 47, 9, 59};
-constexpr Corners list_area{4, 3, 17, 44};
-constexpr Corners scroll_bar_place{5, 45, 16, 45};
-constexpr Corners valider_place{5, 48, 5, 58};
-constexpr Corners annuler_place{8, 48, 8, 58};
 
 bool open_chooser_window(platform::Machine& machine, int handle, std::string_view title) {
   auto& toolkit = machine.toolkit();

@@ -1,6 +1,9 @@
 // The file chooser's main loop and event table, the typed text applied, the selected entry
 // opened, and the option panel.
-#include "tool_library/file_chooser_dialog.hpp"
+#include "tool_library/file_chooser/dialog.hpp"
+
+#include <algorithm>
+#include <iterator>
 
 #include "platform/letter_case.hpp"
 #include "platform/machine/machine.hpp"
@@ -8,9 +11,10 @@
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "tool_library/drive_services.hpp"
-#include "tool_library/file_chooser_directory.hpp"
-#include "tool_library/file_chooser_information.hpp"
-#include "tool_library/file_chooser_text.hpp"
+#include "tool_library/file_chooser/directory.hpp"
+#include "tool_library/file_chooser/information.hpp"
+#include "tool_library/file_chooser/layout.hpp"
+#include "tool_library/file_chooser/typed_text.hpp"
 #include "tool_library/screen_helpers.hpp"
 #include "tool_library/text.hpp"
 
@@ -26,20 +30,14 @@ using platform::toolkit::push_default;
 using platform::toolkit::push_normal;
 
 constexpr int edit_field = 1;
-constexpr int edit_row = 2, edit_column = 4;
+using namespace chooser_layout;
+
 constexpr platform::toolkit::Colours edit_colours{0, 7};
-constexpr int edit_visible_length = 54;
 // DOS allowed 64 characters, but a search text reaches 79: a current directory of 64, the
 // drive, a "\" and a 12-character mask. A cut text would apply the end of a folder name as
 // the mask.
 constexpr int edit_maximum_length = 80;
 
-// The option panel: two boxes, "Infos" and the three check boxes.
-constexpr Corners infos_box{10, 47, 12, 59};
-constexpr Corners options_box{13, 47, 17, 59};
-constexpr Corners option_panel{10, 47, 17, 59};
-constexpr Corners infos_place{11, 48, 11, 58};
-constexpr int check_box_column = 49, first_check_box_row = 14;
 // Character 255 is a blank in code page 437: seven characters, as long as the other labels.
 constexpr std::string_view infos_label = " Infos\xFF";
 constexpr std::string_view option_labels[] = {"Tri\x82", "Long", "Tout"};  // Trié
@@ -67,6 +65,21 @@ bool is_key_move(EventKind kind) {
       return false;
   }
 }
+
+// The stops Tab follows, and Shift+Tab the other way round: each with the push button that has
+// the default look while the stop has the focus.
+constexpr int edit_field_focus = 0;
+constexpr int no_default_look = 0;
+struct FocusStop {
+  int button;
+  int default_look;
+};
+constexpr FocusStop focus_ring[] = {
+    {edit_field_focus, no_default_look}, {list_button, valider_button},
+    {valider_button, valider_button},    {annuler_button, annuler_button},
+    {infos_button, infos_button},        {sorted_button, no_default_look},
+    {long_view_button, no_default_look}, {all_files_button, no_default_look},
+};
 
 bool is_check_box(int button) {
   return button >= sorted_button && button <= all_files_button;
@@ -98,7 +111,7 @@ std::string FileChooserDialog::run() {
   open_edit_field();
   apply_typed_text();
   editing_ = true;
-  focus_ = 0;
+  focus_ = edit_field_focus;
   while (!done_) {
     flush_keyboard(machine_);
     list_.repaint(machine_, focus_);
@@ -123,10 +136,10 @@ void FileChooserDialog::handle(const platform::toolkit::Event& event) {
       enter();
       break;
     case EventKind::tab:
-      tab();
+      move_focus(+1);
       break;
     case EventKind::shift_tab:
-      shift_tab();
+      move_focus(-1);
       break;
     case EventKind::space:
       space();
@@ -184,7 +197,7 @@ void FileChooserDialog::button_clicked(const platform::toolkit::Event& event) {
 void FileChooserDialog::enter() {
   set_state(valider_button, push_default);
   switch (focus_) {
-    case 0:
+    case edit_field_focus:
       leave_edit_field(list_button);
       break;
     case list_button:
@@ -209,68 +222,30 @@ void FileChooserDialog::enter() {
     focus_ = list_button;
 }
 
-void FileChooserDialog::tab() {
-  switch (focus_) {
-    case 0:
-      leave_edit_field(list_button);
-      break;
-    case list_button:
-      focus_ = valider_button;
-      break;
-    case valider_button:
-      focus_ = annuler_button;
-      pass_default(valider_button, annuler_button);
-      break;
-    case annuler_button:
-      focus_ = infos_button;
-      pass_default(annuler_button, infos_button);
-      break;
-    case infos_button:
-      set_state(infos_button, push_normal);
-      focus_ = sorted_button;
-      break;
-    case sorted_button:
-    case long_view_button:
-      ++focus_;
-      break;
-    case all_files_button:
-      start_editing();
-      break;
-    default:
-      break;
+void FileChooserDialog::move_focus(int step) {
+  constexpr int stops = static_cast<int>(std::size(focus_ring));
+  const auto* from = std::find_if(std::begin(focus_ring), std::end(focus_ring),
+                                  [&](const FocusStop& stop) { return stop.button == focus_; });
+  if (from == std::end(focus_ring))
+    return;  // a focus off the ring (the scroll bar) stays where it is
+  const FocusStop& to = focus_ring[(from - std::begin(focus_ring) + step + stops) % stops];
+  // Leaving or taking the edit field shows or hides the option panel, and with it the look of
+  // "Valider".
+  if (from->button == edit_field_focus) {
+    leave_edit_field(to.button);
+    return;
   }
-}
-
-void FileChooserDialog::shift_tab() {
-  switch (focus_) {
-    case 0:
-      leave_edit_field(all_files_button);
-      break;
-    case list_button:
-      start_editing();
-      break;
-    case valider_button:
-      focus_ = list_button;
-      break;
-    case annuler_button:
-      focus_ = valider_button;
-      pass_default(annuler_button, valider_button);
-      break;
-    case infos_button:
-      focus_ = annuler_button;
-      pass_default(infos_button, annuler_button);
-      break;
-    case sorted_button:
-      set_state(infos_button, push_default);
-      focus_ = infos_button;
-      break;
-    case long_view_button:
-    case all_files_button:
-      --focus_;
-      break;
-    default:
-      break;
+  if (to.button == edit_field_focus) {
+    start_editing();
+    return;
   }
+  if (from->default_look != to.default_look) {
+    if (from->default_look != no_default_look)
+      set_state(from->default_look, push_normal);
+    if (to.default_look != no_default_look)
+      set_state(to.default_look, push_default);
+  }
+  focus_ = to.button;
 }
 
 void FileChooserDialog::space() {
@@ -407,7 +382,7 @@ void FileChooserDialog::leave_edit_field(int next_focus) {
 }
 
 void FileChooserDialog::start_editing() {
-  focus_ = 0;
+  focus_ = edit_field_focus;
   editing_ = true;
   hide_option_panel();
 }

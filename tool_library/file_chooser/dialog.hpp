@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/toolkit/toolkit_types.hpp"
-#include "tool_library/file_chooser_list.hpp"
-#include "tool_library/file_chooser_options.hpp"
+#include "tool_library/file_chooser/list.hpp"
+#include "tool_library/file_chooser/options.hpp"
 
 namespace platform {
 class Machine;
@@ -36,8 +36,8 @@ class FileChooserDialog {
   void handle(const platform::toolkit::Event& event);
   void button_clicked(const platform::toolkit::Event& event);
   void enter();
-  void tab();
-  void shift_tab();
+  // Tab (+1) or Shift+Tab (-1): the focus to the next stop of the ring.
+  void move_focus(int step);
   void space();
   void toggle_option(int button);
   void information();

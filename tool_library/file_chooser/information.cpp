@@ -1,4 +1,4 @@
-#include "tool_library/file_chooser_information.hpp"
+#include "tool_library/file_chooser/information.hpp"
 
 #include "platform/toolkit/toolkit_types.hpp"
 #include "tool_library/drive_services.hpp"
@@ -40,7 +40,8 @@ void information_box(platform::Machine& machine, std::string_view drive_text,
   const std::int32_t free_bytes = free_disk_space(machine, drive_text);
   const int files = contents.first_directory_index - 1;
   // The drive count is asked again now; the entries counted include "..".
-  const int subdirectories = contents.count - contents.first_directory_index - drive_count(machine);
+  const int subdirectories =
+      contents.count() - contents.first_directory_index - drive_count(machine);
   int row1 = box_top_row, column1 = box_left_column, row2 = box_bottom_row,
       column2 = box_right_column;
   window_relative_alert(machine, static_cast<int>(platform::toolkit::LineStyle::centred),

@@ -2,8 +2,8 @@
 // Reading the file chooser's list from the current directory.
 #include <string_view>
 
-#include "tool_library/file_chooser_list.hpp"
-#include "tool_library/file_chooser_options.hpp"
+#include "tool_library/file_chooser/list.hpp"
+#include "tool_library/file_chooser/options.hpp"
 
 namespace platform {
 class Machine;
