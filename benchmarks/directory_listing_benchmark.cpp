@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "benchmarks/host_folders.hpp"
-#include "platform/machine.hpp"
+#include "platform/machine/machine.hpp"
 #include "tool_library/directory_listing.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.hpp"
+#include "platform/machine/machine.hpp"
 #include "platform/scripted_input.hpp"
 #include "platform/terminal/renderer.hpp"
 #include "platform/toolkit/toolkit.hpp"

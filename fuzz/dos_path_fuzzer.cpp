@@ -16,7 +16,7 @@
 #include "platform/dos/dos.hpp"
 #include "platform/dos/dos_path.hpp"
 #include "platform/errors.hpp"
-#include "platform/machine.hpp"
+#include "platform/machine/machine.hpp"
 #include "platform/scripted_input.hpp"
 #include "tool_library/entry_line.hpp"
 #include "tool_library/file_chooser/file_chooser.hpp"

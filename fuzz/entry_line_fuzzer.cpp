@@ -14,7 +14,7 @@
 
 #include "fuzz/fuzz_support.hpp"
 #include "platform/dos/attributes.hpp"
-#include "platform/machine.hpp"
+#include "platform/machine/machine.hpp"
 #include "tool_library/directory_listing.hpp"
 #include "tool_library/entry_line.hpp"
 

@@ -4,6 +4,7 @@
 
 #include "index_updater/site.hpp"
 #include "platform/dos/dos.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace index_updater {
 

@@ -3,7 +3,9 @@
 // the site's index page, linking every letter page that exists.
 #include <string_view>
 
-#include "platform/machine.hpp"
+namespace platform {
+class Machine;
+}
 
 namespace index_updater {
 

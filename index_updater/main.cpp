@@ -6,8 +6,8 @@
 
 #include "index_updater/index_page_writer.hpp"
 #include "index_updater/screen_frame.hpp"
-#include "platform/dos/program_loader.hpp"
-#include "platform/run_program.hpp"
+#include "platform/machine/program_loader.hpp"
+#include "platform/machine/run_program.hpp"
 
 namespace {
 constexpr std::string_view main_program = "SYLVANET";

@@ -3,7 +3,9 @@
 // (palette, border, the title bar on line 25 and the status bar on line 1).
 #include <string_view>
 
-#include "platform/machine.hpp"
+namespace platform {
+class Machine;
+}
 
 namespace index_updater {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/errors.hpp"
+#include "platform/machine/machine.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "showcase/alert_layout.hpp"
 #include "showcase/arguments.hpp"

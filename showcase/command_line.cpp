@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/run_program.hpp"
+#include "platform/machine/run_program.hpp"
 #include "showcase/entries.hpp"
 #include "showcase/menu.hpp"
 #include "showcase/scripted_run.hpp"

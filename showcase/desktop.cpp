@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/machine/machine.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "tool_library/text.hpp"

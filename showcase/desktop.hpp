@@ -1,6 +1,9 @@
 #pragma once
 // The screen a dialog of the showcase opens over.
-#include "platform/machine.hpp"
+
+namespace platform {
+class Machine;
+}
 
 namespace showcase {
 

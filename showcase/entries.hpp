@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.hpp"
 #include "showcase/exit_status.hpp"
 #include "showcase/output.hpp"
 #include "tool_library/file_chooser/options.hpp"
+
+namespace platform {
+class Machine;
+}
 
 namespace showcase {
 

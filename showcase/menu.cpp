@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/cp437.hpp"
+#include "platform/machine/machine.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "showcase/alert_layout.hpp"
 #include "showcase/desktop.hpp"

@@ -1,7 +1,10 @@
 #pragma once
 // The showcase's menu: a window with one button per entry; each chosen entry runs with its
 // menu arguments and its results are shown in an alert box, until the user quits.
-#include "platform/machine.hpp"
+
+namespace platform {
+class Machine;
+}
 
 namespace showcase {
 

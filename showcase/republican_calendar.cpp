@@ -1,5 +1,6 @@
 // showcase republican-calendar: the converter, then, once the result has been read, its four
 // windows closed and the date it showed printed.
+#include "platform/machine/machine.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "showcase/entries.hpp"

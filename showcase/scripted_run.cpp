@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/errors.hpp"
-#include "platform/run_program.hpp"
+#include "platform/machine/run_program.hpp"
 #include "platform/screenshot/png_writer.hpp"
 #include "platform/screenshot/screenshot.hpp"
 #include "showcase/script.hpp"

@@ -1,6 +1,7 @@
 // showcase select-drive LETTER: select drive run inside a small window, so that a drive that is
 // not ready brings up the disk error prompt.
 #include "platform/cp437.hpp"
+#include "platform/machine/machine.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "showcase/desktop.hpp"
 #include "showcase/entries.hpp"

@@ -4,6 +4,7 @@
 
 #include "platform/dos/dos.hpp"
 #include "platform/errors.hpp"
+#include "platform/machine/machine.hpp"
 #include "platform/padding.hpp"
 #include "tool_library/entry_line.hpp"
 #include "tool_library/number_text.hpp"

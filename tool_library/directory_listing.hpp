@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine.hpp"
+namespace platform {
+class Machine;
+}
 
 namespace tool_library {
 

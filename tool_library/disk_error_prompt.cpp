@@ -1,5 +1,6 @@
 #include "tool_library/disk_error_prompt.hpp"
 
+#include "platform/machine/machine.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "tool_library/window_relative_alert.hpp"
 

@@ -1,6 +1,9 @@
 #pragma once
 // The question select drive asks when a drive cannot be made current or read.
-#include "platform/machine.hpp"
+
+namespace platform {
+class Machine;
+}
 
 namespace tool_library {
 

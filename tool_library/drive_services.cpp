@@ -7,6 +7,7 @@
 #include "platform/dos/dos.hpp"
 #include "platform/errors.hpp"
 #include "platform/letter_case.hpp"
+#include "platform/machine/machine.hpp"
 #include "tool_library/disk_error_prompt.hpp"
 
 namespace tool_library {

@@ -5,7 +5,10 @@
 #include <string_view>
 
 #include "platform/dos/free_space.hpp"
-#include "platform/machine.hpp"
+
+namespace platform {
+class Machine;
+}
 
 namespace tool_library {
 

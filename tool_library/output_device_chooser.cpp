@@ -1,5 +1,6 @@
 #include "tool_library/output_device_chooser.hpp"
 
+#include "platform/machine/machine.hpp"
 #include "platform/toolkit/toolkit.hpp"
 
 namespace tool_library {

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine.hpp"
+namespace platform {
+class Machine;
+}
 
 namespace tool_library {
 

@@ -1,5 +1,6 @@
 #include "tool_library/quit_confirmation.hpp"
 
+#include "platform/machine/machine.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "tool_library/screen_helpers.hpp"

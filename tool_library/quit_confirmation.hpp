@@ -1,6 +1,9 @@
 #pragma once
 // The question put before the calling program ends. It does not end the program itself.
-#include "platform/machine.hpp"
+
+namespace platform {
+class Machine;
+}
 
 namespace tool_library {
 

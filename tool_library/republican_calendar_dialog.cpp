@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/machine/machine.hpp"
 #include "platform/toolkit/glyphs.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/machine.hpp"
+namespace platform {
+class Machine;
+}
 
 namespace tool_library {
 

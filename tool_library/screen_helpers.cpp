@@ -1,5 +1,6 @@
 #include "tool_library/screen_helpers.hpp"
 
+#include "platform/machine/machine.hpp"
 #include "platform/mouse.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/video_bios.hpp"

@@ -1,6 +1,9 @@
 #pragma once
 // Keyboard, mouse and border helpers shared by the start-up and the dialogs.
-#include "platform/machine.hpp"
+
+namespace platform {
+class Machine;
+}
 
 namespace tool_library {
 

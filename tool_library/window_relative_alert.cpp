@@ -1,5 +1,6 @@
 #include "tool_library/window_relative_alert.hpp"
 
+#include "platform/machine/machine.hpp"
 #include "platform/toolkit/toolkit.hpp"
 
 namespace tool_library {

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/machine.hpp"
+namespace platform {
+class Machine;
+}
 
 namespace tool_library {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine.hpp"
-#include "platform/run_program.hpp"
+#include "platform/machine/machine.hpp"
+#include "platform/machine/run_program.hpp"
 #include "platform/scripted_input.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"

@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/machine.hpp"
+#include "platform/screen.hpp"
 #include "platform/toolkit/glyphs.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
+#include "platform/toolkit/toolkit_host.hpp"
 
 namespace platform::toolkit {
 
@@ -128,8 +129,8 @@ void Toolkit::paint_button(const Button& button) {
   const std::uint8_t normal = text_attribute(text.foreground, text.background);
   const std::uint8_t reversed = text_attribute(text.background, text.foreground);
   const Corners& at = button.place;
-  Screen& screen = machine_.screen();
-  HiddenPointer hidden(machine_);
+  Screen& screen = host_.screen();
+  HiddenPointer hidden(host_);
   switch (button.kind) {
     case ButtonKind::push:
       if (button.state == push_default) {
@@ -174,9 +175,9 @@ void Toolkit::paint_button(const Button& button) {
 void Toolkit::blank_cells(const Window& window, Corners cells) {
   const Colours text = window.spec.text;
   const std::string blanks(static_cast<std::size_t>(std::max(0, cells.width())), ' ');
-  HiddenPointer hidden(machine_);
+  HiddenPointer hidden(host_);
   for (int row = cells.top_row; row <= cells.bottom_row; ++row)
-    put_interior_text(machine_.screen(), window, row, cells.left_column, blanks,
+    put_interior_text(host_.screen(), window, row, cells.left_column, blanks,
                       text_attribute(text.foreground, text.background));
 }
 

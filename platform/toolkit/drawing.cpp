@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/machine.hpp"
+#include "platform/screen.hpp"
 #include "platform/toolkit/frame.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
+#include "platform/toolkit/toolkit_host.hpp"
 
 namespace platform::toolkit {
 
@@ -36,8 +37,8 @@ void Toolkit::print_line(LineStyle style, std::string_view text) {
   const int width = window->spec.interior.width();
   const std::string_view shown = text.substr(0, static_cast<std::size_t>(width));
   {
-    HiddenPointer hidden(machine_);
-    put_interior_text(machine_.screen(), *window, window->print_row,
+    HiddenPointer hidden(host_);
+    put_interior_text(host_.screen(), *window, window->print_row,
                       line_column(style, width, static_cast<int>(shown.size())), shown,
                       text_attribute(window->spec.text.foreground, window->spec.text.background));
   }
@@ -51,12 +52,12 @@ void Toolkit::draw_box(Corners box, BoxStyle style) {
   const LineSet& lines = box_lines(style);
   const std::uint8_t attribute =
       text_attribute(window->spec.text.foreground, window->spec.text.background);
-  Screen& screen = machine_.screen();
+  Screen& screen = host_.screen();
   auto put = [&](int row, int column, std::uint8_t character) {
     put_interior_text(screen, *window, row, column, std::string(1, static_cast<char>(character)),
                       attribute);
   };
-  HiddenPointer hidden(machine_);
+  HiddenPointer hidden(host_);
   for (int column = box.left_column + 1; column < box.right_column; ++column) {
     put(box.top_row, column, lines.horizontal);
     put(box.bottom_row, column, lines.horizontal);
@@ -80,8 +81,8 @@ void Toolkit::draw_separator(int row) {
       text_attribute(window->spec.frame.foreground, window->spec.frame.background);
   const Corners frame = window->frame();
   const int screen_row = window->screen_row(row);
-  Screen& screen = machine_.screen();
-  HiddenPointer hidden(machine_);
+  Screen& screen = host_.screen();
+  HiddenPointer hidden(host_);
   screen.put(screen_row, frame.left_column, Cell{lines.left_join, attribute});
   for (int column = frame.left_column + 1; column < frame.right_column; ++column)
     screen.put(screen_row, column, Cell{separator_line, attribute});
@@ -100,8 +101,8 @@ void Toolkit::scroll_clear(Corners area, int lines, int background) {
   if (lines == 0 || std::abs(lines) >= height)
     lines = height;
   const Cell blank{' ', text_attribute(0, background)};
-  Screen& screen = machine_.screen();
-  HiddenPointer hidden(machine_);
+  Screen& screen = host_.screen();
+  HiddenPointer hidden(host_);
   for (int step = 0; step < height; ++step) {
     // Scrolling up fills from the top, scrolling down from the bottom, so no row is read
     // after it was overwritten.

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/machine.hpp"
+#include "platform/screen.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
+#include "platform/toolkit/toolkit_host.hpp"
 
 namespace platform::toolkit {
 
@@ -137,8 +138,8 @@ void Toolkit::paint_edit_field(const EditField& field) {
   const Window* window = window_record(field.window());
   if (!window)
     return;
-  HiddenPointer hidden(machine_);
-  put_interior_text(machine_.screen(), *window, field.row(), field.column(), field.visible_text(),
+  HiddenPointer hidden(host_);
+  put_interior_text(host_.screen(), *window, field.row(), field.column(), field.visible_text(),
                     text_attribute(field.colours().foreground, field.colours().background));
 }
 

@@ -1,8 +1,9 @@
 // The event loop: runs the current window until one event is pending.
-#include "platform/machine.hpp"
+#include "platform/screen.hpp"
 #include "platform/toolkit/frame.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
+#include "platform/toolkit/toolkit_host.hpp"
 
 namespace platform::toolkit {
 
@@ -93,11 +94,11 @@ Event Toolkit::run_event_loop(int focus, bool editing) {
   show_focus(focus, editing, field);
   while (!pending) {
     bool acted = false;
-    if (const auto key = machine_.read_key()) {
+    if (const auto key = host_.read_key()) {
       acted = true;
       pending = key_event(*key, field);
     } else {
-      const MousePoll poll = mouse_poll(machine_);
+      const MousePoll poll = mouse_poll(host_);
       const bool down = poll.left == button_down;
       const bool pressed = down && !left_down_;
       left_down_ = down;
@@ -107,11 +108,11 @@ Event Toolkit::run_event_loop(int focus, bool editing) {
       }
     }
     if (!acted)
-      machine_.idle();
+      host_.idle();
     else if (!pending)
       show_focus(focus, editing, field);
   }
-  machine_.screen().set_cursor_visible(false);
+  host_.screen().set_cursor_visible(false);
   event_ = *pending;
   return event_;
 }
@@ -182,7 +183,7 @@ std::optional<Event> Toolkit::click_on_controls(const Window& window, int row, i
 }
 
 void Toolkit::show_focus(int focus, bool editing, const EditField* field) {
-  Screen& screen = machine_.screen();
+  Screen& screen = host_.screen();
   const Window* window = current_record();
   int row = 0, column = 0;
   if (window && editing && field) {

@@ -3,11 +3,9 @@
 // does nothing; the poll then reports the buttons up.
 #include "platform/mouse.hpp"
 
-namespace platform {
-class Machine;
-}
-
 namespace platform::toolkit {
+
+class ToolkitHost;
 
 inline constexpr int button_down = -1;
 inline constexpr int button_up = 0;
@@ -19,27 +17,27 @@ struct MousePoll {
   int right = button_up;  // -1 down, 0 up
 };
 
-bool mouse_installed(Machine& machine);
+bool mouse_installed(ToolkitHost& host);
 // Reset the driver and show the pointer.
-void mouse_initialise(Machine& machine);
-void mouse_show(Machine& machine);
-void mouse_hide(Machine& machine);
+void mouse_initialise(ToolkitHost& host);
+void mouse_show(ToolkitHost& host);
+void mouse_hide(ToolkitHost& host);
 // The pointer's text cell (row = y / 8 + 1, column = x / 8 + 1) and the two buttons.
-MousePoll mouse_poll(Machine& machine);
+MousePoll mouse_poll(ToolkitHost& host);
 // A raw driver request, given AX, BX, CX, DX and handing back what the driver returns.
-MouseRegisters mouse_request(Machine& machine, MouseRegisters registers);
+MouseRegisters mouse_request(ToolkitHost& host, MouseRegisters registers);
 
 // Hides the pointer for one drawing step and shows it again at the end of the scope; nested
 // steps balance, as the driver counts hides.
 class HiddenPointer {
  public:
-  explicit HiddenPointer(Machine& machine) : machine_(machine) { mouse_hide(machine_); }
-  ~HiddenPointer() { mouse_show(machine_); }
+  explicit HiddenPointer(ToolkitHost& host) : host_(host) { mouse_hide(host_); }
+  ~HiddenPointer() { mouse_show(host_); }
   HiddenPointer(const HiddenPointer&) = delete;
   HiddenPointer& operator=(const HiddenPointer&) = delete;
 
  private:
-  Machine& machine_;
+  ToolkitHost& host_;
 };
 
 }  // namespace platform::toolkit

@@ -2,7 +2,7 @@
 
 namespace platform::toolkit {
 
-Toolkit::Toolkit(Machine& machine) : machine_(machine) {}
+Toolkit::Toolkit(ToolkitHost& host) : host_(host) {}
 
 void Toolkit::initialise_tables() {
   for (auto& window : windows_) window.reset();

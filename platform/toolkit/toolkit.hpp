@@ -19,15 +19,13 @@
 #include "platform/toolkit/window.hpp"
 #include "platform/toolkit/window_stack.hpp"
 
-namespace platform {
-class Machine;
-}
-
 namespace platform::toolkit {
+
+class ToolkitHost;
 
 class Toolkit {
  public:
-  explicit Toolkit(Machine& machine);
+  explicit Toolkit(ToolkitHost& host);
   Toolkit(const Toolkit&) = delete;
   Toolkit& operator=(const Toolkit&) = delete;
 
@@ -164,7 +162,7 @@ class Toolkit {
   void reshape_window(Window& window, Corners interior, bool resizing);
   void show_focus(int focus, bool editing, const EditField* field);
 
-  Machine& machine_;
+  ToolkitHost& host_;
   std::array<std::optional<Window>, max_windows + 1> windows_;  // by handle; 0 is unused
   WindowStack stack_;
   std::array<std::optional<Button>, max_buttons> buttons_;

@@ -1,9 +1,10 @@
 #include "platform/toolkit/window.hpp"
 
-#include "platform/machine.hpp"
+#include "platform/screen.hpp"
 #include "platform/toolkit/frame.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
+#include "platform/toolkit/toolkit_host.hpp"
 
 namespace platform::toolkit {
 
@@ -90,8 +91,8 @@ bool Toolkit::open_window(int handle, const WindowSpec& spec) {
     return false;
   if (!stack_.push(handle))
     return false;
-  HiddenPointer hidden(machine_);
-  Screen& screen = machine_.screen();
+  HiddenPointer hidden(host_);
+  Screen& screen = host_.screen();
   Window& window = windows_[handle].emplace();
   window.handle = handle;
   window.spec = spec;
@@ -110,8 +111,8 @@ void Toolkit::close_window(int handle) {
   Window* closing = window_record(handle);
   if (!closing)
     return;
-  HiddenPointer hidden(machine_);
-  Screen& screen = machine_.screen();
+  HiddenPointer hidden(host_);
+  Screen& screen = host_.screen();
   const int position = stack_.position_of(handle);
   const Corners extent = closing->extent();
   for (int row = extent.top_row; row <= extent.bottom_row; ++row)

@@ -2,10 +2,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/machine.hpp"
+#include "platform/screen.hpp"
 #include "platform/toolkit/frame.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
+#include "platform/toolkit/toolkit_host.hpp"
 
 namespace platform::toolkit {
 
@@ -41,12 +42,12 @@ bool Toolkit::drag_window(Window& window, int row, int column, bool resizing) {
   const Corners extent = window.extent();
   bool changed = false;
   for (;;) {
-    const MousePoll poll = mouse_poll(machine_);
+    const MousePoll poll = mouse_poll(host_);
     if (poll.left != button_down)
       break;
     const Corners target = dragged(start, extent, poll.row - row, poll.column - column, resizing);
     if (target == window.spec.interior) {
-      machine_.idle();
+      host_.idle();
       continue;
     }
     reshape_window(window, target, resizing);
@@ -57,8 +58,8 @@ bool Toolkit::drag_window(Window& window, int row, int column, bool resizing) {
 }
 
 void Toolkit::reshape_window(Window& window, Corners interior, bool resizing) {
-  HiddenPointer hidden(machine_);
-  Screen& screen = machine_.screen();
+  HiddenPointer hidden(host_);
+  Screen& screen = host_.screen();
   const Corners old_frame = window.frame();
   const std::vector<Cell> cells = copy_cells(screen, old_frame);
   // Only the current window moves, and it is the top one: what lies beneath goes straight back.

@@ -6,7 +6,7 @@
 
 #include "platform/errors.hpp"
 #include "platform/keyboard.hpp"
-#include "platform/machine.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace {
 

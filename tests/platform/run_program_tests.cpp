@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/errors.hpp"
-#include "platform/run_program.hpp"
+#include "platform/machine/run_program.hpp"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/machine/machine.hpp"
 #include "platform/screenshot/screenshot.hpp"
 #include "showcase/script.hpp"
 #include "showcase/scripted_run.hpp"

@@ -3,7 +3,7 @@
 // toolkit with no window handle left.
 #include <vector>
 
-#include "platform/machine.hpp"
+#include "platform/machine/machine.hpp"
 #include "platform/screen.hpp"
 #include "platform/toolkit/toolkit.hpp"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.hpp"
+#include "platform/machine/machine.hpp"
 #include "platform/scripted_input.hpp"
 
 namespace test_support {

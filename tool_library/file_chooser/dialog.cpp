@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/letter_case.hpp"
+#include "platform/machine/machine.hpp"
 #include "platform/padding.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"

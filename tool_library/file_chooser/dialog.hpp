@@ -3,10 +3,13 @@
 // main loop and its event table. Window-relative positions throughout.
 #include <string>
 
-#include "platform/machine.hpp"
 #include "platform/toolkit/toolkit_types.hpp"
 #include "tool_library/file_chooser/list.hpp"
 #include "tool_library/file_chooser/options.hpp"
+
+namespace platform {
+class Machine;
+}
 
 namespace tool_library {
 

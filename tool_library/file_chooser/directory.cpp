@@ -1,6 +1,7 @@
 #include "tool_library/file_chooser/directory.hpp"
 
 #include "platform/dos/dos.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace tool_library {
 

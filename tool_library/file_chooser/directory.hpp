@@ -4,7 +4,9 @@
 // cannot be read, so the chooser stands at its root.
 #include <string>
 
-#include "platform/machine.hpp"
+namespace platform {
+class Machine;
+}
 
 namespace tool_library {
 

@@ -2,6 +2,7 @@
 // caller's drive and directory made current again.
 #include "tool_library/file_chooser/file_chooser.hpp"
 
+#include "platform/machine/machine.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "tool_library/file_chooser/dialog.hpp"
 #include "tool_library/file_chooser/directory.hpp"

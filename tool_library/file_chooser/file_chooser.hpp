@@ -4,8 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine.hpp"
 #include "tool_library/file_chooser/options.hpp"
+
+namespace platform {
+class Machine;
+}
 
 namespace tool_library {
 

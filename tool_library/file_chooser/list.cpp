@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/machine/machine.hpp"
 #include "tool_library/screen_helpers.hpp"
 
 namespace tool_library {

@@ -7,9 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine.hpp"
 #include "platform/toolkit/toolkit_types.hpp"
 #include "tool_library/file_chooser/options.hpp"
+
+namespace platform {
+class Machine;
+}
 
 namespace tool_library {
 

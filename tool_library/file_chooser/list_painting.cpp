@@ -2,6 +2,7 @@
 // whole entry lines, the selection reversed, and the scroll bar's thumb.
 #include <algorithm>
 
+#include "platform/machine/machine.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "tool_library/entry_line.hpp"

@@ -2,9 +2,12 @@
 // Reading the file chooser's list from the current directory.
 #include <string_view>
 
-#include "platform/machine.hpp"
 #include "tool_library/file_chooser/list.hpp"
 #include "tool_library/file_chooser/options.hpp"
+
+namespace platform {
+class Machine;
+}
 
 namespace tool_library {
 

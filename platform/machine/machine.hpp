@@ -11,6 +11,7 @@
 #include "platform/keyboard.hpp"
 #include "platform/mouse.hpp"
 #include "platform/screen.hpp"
+#include "platform/toolkit/toolkit_host.hpp"
 
 namespace platform {
 
@@ -31,25 +32,25 @@ struct MachineParts {
   std::unique_ptr<Clock> clock;
 };
 
-class Machine final : private InputSink {
+class Machine final : public toolkit::ToolkitHost, private InputSink {
  public:
   explicit Machine(MachineParts parts);
   ~Machine() override;
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  Screen& screen() { return screen_; }
+  Screen& screen() override { return screen_; }
   Keyboard& keyboard() { return keyboard_; }
-  MouseDriver& mouse() { return mouse_; }
+  MouseDriver& mouse() override { return mouse_; }
   Clock& clock() { return *clock_; }
   dos::Dos& dos() { return *dos_; }
   toolkit::Toolkit& toolkit() { return *toolkit_; }
   const Environment& environment() const { return environment_; }
 
   // Read a key without waiting (INKEY$).
-  std::optional<Key> read_key();
+  std::optional<Key> read_key() override;
   // A mouse driver call, with what the mouse did so far taken in first.
-  MouseRegisters mouse_request(MouseRegisters in);
+  MouseRegisters mouse_request(MouseRegisters in) override;
 
   // What the display shows of the mouse pointer.
   PointerView pointer_view() const;
@@ -59,7 +60,7 @@ class Machine final : private InputSink {
   // Shows the screen, then sleeps until input arrives (or the terminal is resized), with no
   // timeout: nothing of the program is due while it waits. Every loop that polls the keyboard or
   // the mouse calls this once a pass, so no loop spins and a waiting dialog never wakes.
-  void idle();
+  void idle() override;
 
   // Leaves the terminal as it was found (see Ending), and writes the screen dump and the
   // screenshot if they are asked for. Runs once; later calls do nothing.

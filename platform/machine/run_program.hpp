@@ -3,7 +3,7 @@
 // for an error that ends the program.
 #include <functional>
 
-#include "platform/machine.hpp"
+#include "platform/machine/machine.hpp"
 
 namespace platform {
 

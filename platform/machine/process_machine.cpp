@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "platform/machine.hpp"
+#include "platform/machine/machine.hpp"
 #include "platform/terminal/terminal.hpp"
 
 namespace platform {

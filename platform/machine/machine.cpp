@@ -1,4 +1,4 @@
-#include "platform/machine.hpp"
+#include "platform/machine/machine.hpp"
 
 #include <cstdio>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "platform/dos/program_loader.hpp"
+#include "platform/machine/program_loader.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include "platform/dos/dos.hpp"
 #include "platform/errors.hpp"
 #include "platform/letter_case.hpp"
-#include "platform/machine.hpp"
+#include "platform/machine/machine.hpp"
 #include "platform/padding.hpp"
 
 namespace platform::dos {

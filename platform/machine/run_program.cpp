@@ -1,4 +1,4 @@
-#include "platform/run_program.hpp"
+#include "platform/machine/run_program.hpp"
 
 #include <cstdio>
 #include <new>
