@@ -88,8 +88,14 @@ int run_in_child(const std::function<int()>& body) {
   const pid_t child = ::fork();
   if (child < 0)
     throw std::runtime_error("fork");
-  if (child == 0)
-    ::_exit(body());
+  if (child == 0) {
+    // Whatever `body` throws ends the child here: it never runs on as a copy of this process.
+    try {
+      ::_exit(body());
+    } catch (...) {
+      ::_exit(127);
+    }
+  }
   return wait_for_child(child);
 }
 

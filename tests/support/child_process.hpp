@@ -39,7 +39,7 @@ int wait_for_child(pid_t pid);
 int exit_status_of(int wait_status);
 
 // Runs `body` in a forked child of this process, which exits with what `body` returns at once
-// (no destructors, no exit handlers): the wait status.
+// (no destructors, no exit handlers), or with 127 when it throws: the wait status.
 int run_in_child(const std::function<int()>& body);
 
 }  // namespace test_support
