@@ -1,22 +1,20 @@
 // Times whole runs of programs: `run_timing RUNS FOLDER PROGRAM...` starts each PROGRAM (a path,
-// then its arguments if any, separated by blanks, as in "/bin/ls -f site") in FOLDER RUNS times, each in a new session with no terminal (so the index updater runs
-// headless), and prints per program the median and the quartiles of the wall-clock time in
-// microseconds. The programs take turns run by run, after one untimed round that warms the
-// caches, so a change in the machine's load falls on all of them alike.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
+// then its arguments if any, separated by blanks, as in "/bin/ls -f site") in FOLDER RUNS times,
+// each in a new session with no terminal (so the index updater runs headless), and prints per
+// program the median and the quartiles of the wall-clock time in microseconds. The programs take
+// turns run by run, after one untimed round that warms the caches, so a change in the machine's
+// load falls on all of them alike.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/child_process.hpp"
 
 namespace {
 
@@ -26,29 +24,23 @@ std::optional<double> timed_run(const char* folder, const char* command) {
   std::vector<std::string> words;
   std::istringstream split(command);
   for (std::string word; split >> word;) words.push_back(word);
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  char* const program = argv.front();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  const test_support::ChildProgram child{
+      .program = words.front(),
+      .arguments = {words.begin() + 1, words.end()},
+      .folder = folder,
+      .output = "/dev/null",
+  };
   const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program, &actions, &attributes, argv.data(), environ);
   int status = 0;
-  if (spawned == 0)
-    waitpid(pid, &status, 0);
+  try {
+    status = test_support::wait_for_child(test_support::start_child(child));
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return std::nullopt;
+  }
   const auto end = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "%s failed (spawn %d, status %d)\n", program, spawned, status);
+  if (test_support::exit_status_of(status) != 0) {
+    std::fprintf(stderr, "%s failed (status %d)\n", command, status);
     return std::nullopt;
   }
   return std::chrono::duration<double, std::micro>(end - start).count();

@@ -1,9 +1,8 @@
 // DOS attributes over host permissions and the user.DOSATTRIB extended attribute.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 
 #include "platform/dos/attributes.hpp"
 #include "platform/dos/dos.hpp"
+#include "tests/support/child_process.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -59,15 +59,12 @@ void give_to_ordinary_user(const std::filesystem::path& folder) {
 bool as_ordinary_user(const std::function<bool()>& change) {
   if (geteuid() != 0)
     return change();
-  const pid_t child = fork();
-  if (child == 0) {
+  const int status = test_support::run_in_child([&] {
     const bool dropped = setgroups(0, nullptr) == 0 && setgid(ordinary_user().pw_gid) == 0 &&
                          setuid(ordinary_user().pw_uid) == 0;
-    _exit(dropped && change() ? 0 : 1);
-  }
-  int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
+    return dropped && change() ? 0 : 1;
+  });
+  return test_support::exit_status_of(status) == 0;
 }
 
 mode_t mode_of(const std::filesystem::path& path) {
@@ -150,8 +147,9 @@ TEST(Attributes, AnOrdinaryOwnerChangesThemWhateverTheyWere) {
   give_to_ordinary_user(folder.path());
   const std::uint8_t ro = attribute::read_only;
   const std::vector<std::uint8_t> changes = {
-      ro | attribute::archive, ro | attribute::hidden, attribute::hidden, ro, ro | attribute::system,
-      0,
+      ro | attribute::archive, ro | attribute::hidden,
+      attribute::hidden,       ro,
+      ro | attribute::system,  0,
   };
   for (const std::uint8_t bits : changes) {
     EXPECT_TRUE(as_ordinary_user([&] { return write_dos_attributes(file, bits); })) << int(bits);
@@ -197,14 +195,13 @@ TEST(Attributes, ARefusedChangeLeavesTheStoredValueAsItWas) {
     const auto file = folder.write("theirs.txt", "kept");
     removexattr(file.c_str(), platform::dos::dos_attribute_name);
     if (!value.empty()) {
-      ASSERT_EQ(setxattr(file.c_str(), platform::dos::dos_attribute_name, value.data(),
-                         value.size(), 0),
-                0);
+      ASSERT_EQ(
+          setxattr(file.c_str(), platform::dos::dos_attribute_name, value.data(), value.size(), 0),
+          0);
     }
     ASSERT_EQ(chmod(file.c_str(), mode), 0);
-    EXPECT_FALSE(as_ordinary_user([&] {
-      return write_dos_attributes(file, attribute::read_only | attribute::hidden);
-    }));
+    EXPECT_FALSE(as_ordinary_user(
+        [&] { return write_dos_attributes(file, attribute::read_only | attribute::hidden); }));
     EXPECT_EQ(mode_of(file), mode);
     EXPECT_EQ(stored_value(file), value);
     EXPECT_EQ(folder.read("theirs.txt"), "kept");

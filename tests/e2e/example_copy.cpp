@@ -35,10 +35,10 @@ ExampleCopy::ExampleCopy() {
     throw std::runtime_error("cannot mark " + hidden.string() + " hidden");
 }
 
-ProcessResult ExampleCopy::run(const std::vector<std::string>& arguments,
-                               std::vector<std::string> environment) const {
+test_support::ProcessResult ExampleCopy::run(const std::vector<std::string>& arguments,
+                                             std::vector<std::string> environment) const {
   environment.insert(environment.begin(), "DOS_DRIVE_C=" + root().string());
-  return run_process(index_updater_program(), arguments, environment, root());
+  return test_support::run_process(index_updater_program(), arguments, environment, root());
 }
 
 }  // namespace e2e

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/host_process.hpp"
+#include "tests/support/host_process.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace e2e {
@@ -20,8 +20,8 @@ class ExampleCopy {
   std::filesystem::path index_page() const { return root() / "site" / "INDEX.HTM"; }
   std::string read(std::string_view relative) const { return folder_.read(relative); }
   // The index updater on this copy, with `environment` only (DOS_DRIVE_C is added in front).
-  ProcessResult run(const std::vector<std::string>& arguments,
-                    std::vector<std::string> environment) const;
+  test_support::ProcessResult run(const std::vector<std::string>& arguments,
+                                  std::vector<std::string> environment) const;
 
  private:
   test_support::TempFolder folder_;

@@ -10,7 +10,7 @@
 #include "tests/e2e/example_copy.hpp"
 #include "tests/e2e/terminal_cells.hpp"
 #include "tests/e2e/tmux_session.hpp"
-#include "tests/index_updater/frame_rows.hpp"
+#include "tests/support/frame_rows.hpp"
 
 using e2e::row_text;
 using e2e::TerminalRow;
@@ -34,9 +34,9 @@ constexpr Rgb black{0, 0, 0};
 
 // The index updater on the example, then its exit status and a pause that keeps the pane.
 std::string run_line(const e2e::ExampleCopy& example) {
-  const std::string root = e2e::shell_quoted(example.root().string());
+  const std::string root = test_support::shell_quoted(example.root().string());
   return "cd " + root + " && COLORTERM=truecolor DOS_DRIVE_C=" + root + " " +
-         e2e::shell_quoted(e2e::index_updater_program().string()) +
+         test_support::shell_quoted(e2e::index_updater_program().string()) +
          "; echo \"[exit $?]\"; sleep 600";
 }
 
@@ -143,10 +143,11 @@ bool exists(const e2e::ExampleCopy& example, const char* name) {
 TEST(FrameInTmux, AtTheHandBackAn80By25TerminalShowsExactlyTheFrameAndTheDosCursor) {
   e2e::ExampleCopy example;
   replace_main_program(example, ": > started; exec sleep 600");
-  const std::string root = e2e::shell_quoted(example.root().string());
-  test_support::TmuxSession terminal(25, 80,
-                                     "cd " + root + " && DOS_DRIVE_C=" + root + " " +
-                                         e2e::shell_quoted(e2e::index_updater_program().string()));
+  const std::string root = test_support::shell_quoted(example.root().string());
+  test_support::TmuxSession terminal(
+      25, 80,
+      "cd " + root + " && DOS_DRIVE_C=" + root + " " +
+          test_support::shell_quoted(e2e::index_updater_program().string()));
   ASSERT_TRUE(test_support::wait_until([&] { return exists(example, "started"); }, run_timeout));
   const auto rows = terminal.rows();
   ASSERT_EQ(rows.size(), 25u);
@@ -168,11 +169,11 @@ TEST(FrameInTmux, KeysTypedAheadReachTheMainProgramAndTheMouseMovedMeanwhileNoth
     replace_main_program(example,
                          "IFS= read -r line; printf '%s' \"$line\" > received; "
                          "stty -icanon min 0 time 3; cat > rest; : > finished; exec sleep 600");
-    const std::string root = e2e::shell_quoted(example.root().string());
+    const std::string root = test_support::shell_quoted(example.root().string());
     test_support::TmuxSession terminal(
         25, 80,
         "cd " + root + " && while [ ! -e go ]; do sleep 0.02; done; " + mouse + " DOS_DRIVE_C=" +
-            root + " " + e2e::shell_quoted(e2e::index_updater_program().string()));
+            root + " " + test_support::shell_quoted(e2e::index_updater_program().string()));
     const test_support::TmuxClient user(terminal, 25, 80);
     const std::string typed = "a line typed ahead";
     user.send(typed + "\r");

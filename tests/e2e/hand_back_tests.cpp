@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "tests/e2e/example_copy.hpp"
-#include "tests/index_updater/frame_rows.hpp"
-#include "tests/index_updater/index_page_fixture.hpp"
+#include "tests/support/frame_rows.hpp"
+#include "tests/support/index_page_fixture.hpp"
 
 namespace fs = std::filesystem;
 using frame_rows::status_bar;

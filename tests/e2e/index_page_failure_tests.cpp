@@ -30,14 +30,14 @@ class IndexPageFailure : public testing::Test {
  protected:
   // The run's end: the error's standard message, then the page it met (its DOS path and the
   // host path that maps to), its own status, no hand-back.
-  void expect_ended_by(ErrorKind error, const e2e::ProcessResult& result) const {
+  void expect_ended_by(ErrorKind error, const test_support::ProcessResult& result) const {
     EXPECT_EQ(result.err, std::string(platform::error_message(error)) + "\n" + index_page_dos_path +
                               " (" + example.index_page().string() + ")\n");
     EXPECT_EQ(result.exit_status, platform::RuntimeError(error).exit_status());
     EXPECT_NE(result.exit_status, 0);
     EXPECT_EQ(result.out.find(hand_back_greeting), std::string::npos) << result.out;
   }
-  e2e::ProcessResult run() const { return example.run({}, {"PATH=/usr/bin:/bin"}); }
+  test_support::ProcessResult run() const { return example.run({}, {"PATH=/usr/bin:/bin"}); }
   std::string page() const { return example.read("site/INDEX.HTM"); }
   // The page made `size` bytes long by an HTML comment at its end (the body still open).
   void pad_page_to(std::size_t size) const {
@@ -101,7 +101,7 @@ TEST_F(IndexPageFailure, AFileSizeLimitIsADiskFullAndThePageIsLeftAsItWas) {
   constexpr std::size_t limit_bytes = limit_blocks * 512;
   pad_page_to(limit_bytes - 200);
   const std::string before = page();
-  const auto result = e2e::run_process(
+  const auto result = test_support::run_process(
       "/bin/sh",
       {"-c", "ulimit -f " + std::to_string(limit_blocks) + " && exec \"$0\"",
        e2e::index_updater_program().string()},
@@ -121,17 +121,17 @@ TEST_F(IndexPageFailure, TooFewFileDescriptors) {
   const std::string before = page();
   const test_support::TempFolder results;
   const auto result = [&](const char* name) {
-    return e2e::shell_quoted((results.path() / name).string());
+    return test_support::shell_quoted((results.path() / name).string());
   };
   for (const int limit : {4, 5, 6, 7}) {
     SCOPED_TRACE("ulimit -n " + std::to_string(limit));
     std::filesystem::remove(results.path() / "status");
-    const std::string root = e2e::shell_quoted(example.root().string());
+    const std::string root = test_support::shell_quoted(example.root().string());
     const test_support::TmuxSession session(
         25, 80,
         "cd " + root + " && DOS_DRIVE_C=" + root + " sh -c 'ulimit -n " + std::to_string(limit) +
-            "; exec \"$0\"' " + e2e::shell_quoted(e2e::index_updater_program().string()) + " > " +
-            result("out") + " 2> " + result("err") + "; echo $? > " + result("status") +
+            "; exec \"$0\"' " + test_support::shell_quoted(e2e::index_updater_program().string()) +
+            " > " + result("out") + " 2> " + result("err") + "; echo $? > " + result("status") +
             "; exec sleep 600");
     ASSERT_TRUE(test_support::wait_until(
         [&] { return results.read("status").find('\n') != std::string::npos; }));

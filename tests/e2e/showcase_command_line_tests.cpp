@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "showcase/entries.hpp"
-#include "tests/e2e/host_process.hpp"
+#include "tests/support/host_process.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -39,8 +39,8 @@ class ShowcaseCommandLine : public ::testing::TestWithParam<Case> {};
 TEST_P(ShowcaseCommandLine, StatusOutputAndErrors) {
   const Case& c = GetParam();
   test_support::TempFolder folder;
-  const auto result = e2e::run_process(SHOWCASE, c.arguments,
-                                       {"DOS_DRIVE_C=" + folder.path().string()}, folder.path());
+  const auto result = test_support::run_process(
+      SHOWCASE, c.arguments, {"DOS_DRIVE_C=" + folder.path().string()}, folder.path());
   EXPECT_EQ(result.exit_status, c.status);
   EXPECT_EQ(result.out, c.printed);
   if (!c.usage_follows) {
@@ -91,7 +91,7 @@ TEST(ShowcaseHelp, ListsEveryEntryWithItsArgumentsAndTheExitStatuses) {
   for (const char* option : {"--help", "-h"}) {
     SCOPED_TRACE(option);
     test_support::TempFolder folder;
-    const auto result = e2e::run_process(SHOWCASE, {option}, {}, folder.path());
+    const auto result = test_support::run_process(SHOWCASE, {option}, {}, folder.path());
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out.substr(0, usage_head.size()), usage_head);

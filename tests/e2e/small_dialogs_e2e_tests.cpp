@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/e2e/showcase_in_tmux.hpp"
-#include "tests/tool_library/small_dialog_boxes.hpp"
+#include "tests/support/small_dialog_boxes.hpp"
 
 using test_support::wait_until;
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "tests/e2e/tmux_session.hpp"
-#include "tests/platform/vterm_emulator.hpp"
+#include "tests/support/vterm_emulator.hpp"
 #include "tests/support/temp_folder.hpp"
 
 using test_support::TmuxSession;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/host_process.hpp"
+
 namespace test_support {
 
 void expect_terminal_given_back(const TmuxSession& session) {

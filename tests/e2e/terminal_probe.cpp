@@ -113,8 +113,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (args.size() < 2) {
-    std::cerr
-        << "usage: terminal_probe draw|keys|error READY [LOG] | stdin-flags\n";
+    std::cerr << "usage: terminal_probe draw|keys|error READY [LOG] | stdin-flags\n";
     return 2;
   }
   const std::string& mode = args[0];

@@ -12,39 +12,13 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/host_process.hpp"
+
 namespace test_support {
 
 namespace {
 constexpr std::chrono::milliseconds poll_interval{20};
 }  // namespace
-
-std::string run_capturing(const std::vector<std::string>& argv) {
-  int out[2];
-  if (::pipe(out) != 0)
-    throw std::runtime_error("pipe");
-  const pid_t child = ::fork();
-  if (child < 0)
-    throw std::runtime_error("fork");
-  if (child == 0) {
-    ::dup2(out[1], 1);
-    ::close(out[0]);
-    ::close(out[1]);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return text;
-}
 
 bool signal_started(pid_t pid, int signal) {
   return pid > 0 && ::kill(pid, signal) == 0;

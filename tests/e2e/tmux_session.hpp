@@ -71,9 +71,6 @@ class TmuxClient {
 // a press or a motion, 'm' for a release.
 std::string sgr_report(int button, int row, int column, char end);
 
-// Runs a program (no shell) and returns its standard output.
-std::string run_capturing(const std::vector<std::string>& argv);
-
 // Polls `condition` every 20 ms until it holds or `timeout` passes; whether it held.
 bool wait_until(const std::function<bool()>& condition,
                 std::chrono::milliseconds timeout = std::chrono::milliseconds{10000});

@@ -12,7 +12,7 @@
 
 #include "index_updater/index_page_writer.hpp"
 #include "platform/errors.hpp"
-#include "tests/index_updater/index_page_fixture.hpp"
+#include "tests/support/index_page_fixture.hpp"
 
 namespace fs = std::filesystem;
 using platform::ErrorKind;

@@ -7,7 +7,7 @@
 #include "platform/dos/attributes.hpp"
 #include "platform/dos/dos.hpp"
 #include "platform/errors.hpp"
-#include "tests/index_updater/index_page_fixture.hpp"
+#include "tests/support/index_page_fixture.hpp"
 
 using index_page_test::add_pages;
 using index_page_test::appended;

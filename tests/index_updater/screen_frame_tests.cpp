@@ -3,7 +3,7 @@
 #include "index_updater/screen_frame.hpp"
 #include "platform/toolkit/mouse_layer.hpp"
 #include "platform/toolkit/toolkit.hpp"
-#include "tests/index_updater/frame_rows.hpp"
+#include "tests/support/frame_rows.hpp"
 #include "tests/support/test_machine.hpp"
 
 using frame_rows::status_bar;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/terminal/input_decoder.hpp"
-#include "tests/platform/vterm_emulator.hpp"
+#include "tests/support/vterm_emulator.hpp"
 
 using namespace platform;
 using namespace platform::terminal;

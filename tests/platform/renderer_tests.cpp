@@ -8,7 +8,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/terminal/renderer.hpp"
-#include "tests/platform/vterm_emulator.hpp"
+#include "tests/support/vterm_emulator.hpp"
 
 using namespace platform;
 using namespace platform::terminal;

@@ -22,7 +22,8 @@
 #include "platform/errors.hpp"
 #include "platform/terminal/control_sequences.hpp"
 #include "platform/terminal/terminal.hpp"
-#include "tests/platform/vterm_emulator.hpp"
+#include "tests/support/vterm_emulator.hpp"
+#include "tests/support/child_process.hpp"
 #include "tests/support/no_descriptor_left.hpp"
 
 using namespace platform;
@@ -120,16 +121,10 @@ class PseudoTerminal : public ::testing::Test {
 
   // Runs `body` in a child process, which then exits with `exit_status`; the wait status.
   static int child_status(const std::function<void()>& body, int exit_status = 0) {
-    const pid_t child = ::fork();
-    if (child < 0)
-      throw std::runtime_error("fork");
-    if (child == 0) {
+    return test_support::run_in_child([&] {
       body();
-      ::_exit(exit_status);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return status;
+      return exit_status;
+    });
   }
 
   int master_ = -1, slave_ = -1;

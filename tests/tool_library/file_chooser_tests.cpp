@@ -15,7 +15,7 @@
 #include "platform/toolkit/toolkit.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tests/support/test_machine.hpp"
-#include "tests/toolkit/screen_pattern.hpp"
+#include "tests/support/screen_pattern.hpp"
 #include "tool_library/file_chooser/file_chooser.hpp"
 #include "tool_library/file_chooser/information.hpp"
 #include "tool_library/file_chooser/layout.hpp"

@@ -6,8 +6,8 @@
 
 #include "platform/toolkit/mouse_layer.hpp"
 #include "tests/support/test_machine.hpp"
-#include "tests/tool_library/dialog_screen.hpp"
-#include "tests/tool_library/small_dialog_boxes.hpp"
+#include "tests/support/dialog_screen.hpp"
+#include "tests/support/small_dialog_boxes.hpp"
 #include "tool_library/output_device_chooser.hpp"
 
 namespace {

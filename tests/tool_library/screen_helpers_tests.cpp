@@ -49,13 +49,14 @@ TEST(WaitForMouseButtonRelease, TheRightButtonIsNotLookedAt) {
   TestMachine test;
   platform::toolkit::mouse_initialise(test.machine());
   test.machine().mouse().report({MouseReport::Kind::press, 5, 5, false, true, false});
-  wait_for_mouse_button_release(test.machine());  // an empty script: a wait would throw
+  // An empty script: a wait would throw.
+  EXPECT_NO_THROW(wait_for_mouse_button_release(test.machine()));
 }
 
 TEST(WaitForMouseButtonRelease, WithoutADriverReturnsAtOnce) {
   TestMachine test({"DOS_MOUSE=0"});
   hold_left_button(test, 5, 5);
-  wait_for_mouse_button_release(test.machine());
+  EXPECT_NO_THROW(wait_for_mouse_button_release(test.machine()));  // the script is empty
 }
 
 // Off the screen, the driver clamps the pixels (read as signed) to the nearest edge.

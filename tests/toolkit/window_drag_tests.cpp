@@ -6,7 +6,7 @@
 #include "platform/toolkit/toolkit.hpp"
 #include "tests/support/test_machine.hpp"
 #include "tests/support/chooser_layout.hpp"
-#include "tests/toolkit/screen_pattern.hpp"
+#include "tests/support/screen_pattern.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/toolkit/toolkit.hpp"
 #include "tests/support/test_machine.hpp"
-#include "tests/toolkit/screen_pattern.hpp"
+#include "tests/support/screen_pattern.hpp"
 
 namespace {
 

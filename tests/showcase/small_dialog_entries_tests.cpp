@@ -6,8 +6,8 @@
 #include "showcase/menu.hpp"
 #include "tests/showcase/entry_run.hpp"
 #include "tests/support/test_machine.hpp"
-#include "tests/tool_library/dialog_screen.hpp"
-#include "tests/tool_library/small_dialog_boxes.hpp"
+#include "tests/support/dialog_screen.hpp"
+#include "tests/support/small_dialog_boxes.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/platform/vterm_emulator.hpp"
+#include "tests/support/vterm_emulator.hpp"
 
 namespace test_support {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The toolkit tests' busy screen and their toolkit with no window handle left, for the small
 // dialogs' tests.
-#include "tests/toolkit/screen_pattern.hpp"
+#include "tests/support/screen_pattern.hpp"
 
 namespace dialog_tests {
 

@@ -1,11 +1,11 @@
 #pragma once
-// Runs a host program to its end with exactly the arguments, environment and folder given, its
-// standard output and error caught.
+// Runs a host program to its end with exactly the arguments, environment and folder given, with
+// no terminal, its standard output and error caught.
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace test_support {
 
 struct ProcessResult {
   int exit_status = -1;  // -1 when it did not exit normally
@@ -21,4 +21,8 @@ ProcessResult run_process(const std::filesystem::path& program,
                           const std::vector<std::string>& environment,
                           const std::filesystem::path& folder);
 
-}  // namespace e2e
+// Runs `argv` (its program looked up in PATH) with this process's environment, folder, input
+// and error: what it wrote on its standard output.
+std::string run_capturing(const std::vector<std::string>& argv);
+
+}  // namespace test_support
