@@ -1,11 +1,12 @@
 # One-way layers that the build enforces. A layer is a static library over folders of its own;
 # it may include from those folders and from the folders of the layers it REACHES, nothing
-# else, and its includes are checked before any of its files compiles. A layer below the top
-# is also linked whole, with only the layers it reaches, into a program that does nothing: a
-# call that runs up or sideways is then an undefined reference, whatever links it later.
+# else, and its includes are checked before any of its files compiles. With LINK_CHECK (the
+# layers that others build on) it is also linked whole, with only the layers it links, into a
+# program that does nothing: a call that runs up or sideways is then an undefined reference,
+# whatever links it later. The fuzz build, whose objects want libFuzzer, skips that program.
 #   layer(TARGET FOLDERS folder... [REACHES folder...] [LINK_CHECK])
 # Folders are named from the project's root ("platform/dos"); a folder holds only the files
-# directly in it, its subfolders being layers of their own.
+# directly in it, a subfolder being named on its own.
 function(layer target)
   cmake_parse_arguments(ARG "LINK_CHECK" "" "FOLDERS;REACHES" ${ARGN})
   set(files "")

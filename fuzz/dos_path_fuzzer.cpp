@@ -139,9 +139,9 @@ void check_current_directories(const Dos& dos) {
       fail("a current directory DOS could not hold", text);
     const std::string here = text.substr(0, 2) + ".";
     const auto found = dos.host_path(here);
-    if (found.error != DosError::none)
+    if (!found)
       fail("the current directory cannot be found", text);
-    drives().check_inside(drive, found.path, text);
+    drives().check_inside(drive, found->path, text);
   }
 }
 
@@ -164,9 +164,9 @@ void check_chosen(const Dos& dos, const std::string& result) {
   std::string name = result.substr(directory.size(), 12);
   std::erase(name, ' ');
   const auto found = dos.host_path(directory + name);
-  if (found.error != DosError::none)
+  if (!found)
     fail("a chosen file that cannot be found", result);
-  drives().check_inside(drive_of(directory, dos), found.path, result);
+  drives().check_inside(drive_of(directory, dos), found->path, result);
 }
 
 // The chooser with a typed text, then moves and openings in its list, then Escape.
@@ -221,8 +221,8 @@ bool call_once(platform::Machine& machine, platform::ScriptedInput& script,
       break;
     case 1: {
       const auto found = dos.host_path(text);
-      if (found.error == DosError::none)
-        drives().check_inside(drive_of(text, dos), found.path, text);
+      if (found)
+        drives().check_inside(drive_of(text, dos), found->path, text);
       break;
     }
     case 2: {
@@ -238,11 +238,9 @@ bool call_once(platform::Machine& machine, platform::ScriptedInput& script,
     case 3:
       dos.select_disk(input.ConsumeIntegralInRange(-1, 30));
       break;
-    case 4: {
-      std::uint8_t attributes = 0;
-      dos.get_file_attributes(text, attributes);
+    case 4:
+      dos.get_file_attributes(text);
       break;
-    }
     case 5:
       // The run-time's drive statement: any letter, a bad one is its error.
       if (!text.empty())

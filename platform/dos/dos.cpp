@@ -1,20 +1,18 @@
 #include "platform/dos/dos.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 
-#include "platform/dos/append_file.hpp"
-#include "platform/dos/descriptor.hpp"
 #include "platform/dos/dos_path.hpp"
+#include "platform/dos/dos_place.hpp"
 #include "platform/dos/drive.hpp"
 #include "platform/dos/fcb_name.hpp"
 #include "platform/dos/find.hpp"
 #include "platform/dos/folder_index.hpp"
 #include "platform/dos/folder_stream.hpp"
 #include "platform/dos/host_paths.hpp"
-#include "platform/dos/input_file.hpp"
+#include "platform/dos/open_file.hpp"
 #include "platform/dos/short_names.hpp"
 #include "platform/errors.hpp"
 #include "platform/letter_case.hpp"
@@ -22,11 +20,6 @@
 namespace platform::dos {
 
 namespace {
-
-// How the run-time reports a path that DOS would not resolve.
-ErrorKind run_time_kind(DosError error) {
-  return error == DosError::drive_not_ready ? ErrorKind::disk_not_ready : ErrorKind::path_not_found;
-}
 
 // The place of the host folder `host` on a drive whose folder is `root` (both canonical), when
 // it lies there.
@@ -51,14 +44,6 @@ std::optional<DirectoryPlace> place_of(const Drive& drive, const std::filesystem
 }
 
 }  // namespace
-
-struct Dos::Place {
-  int drive = 0;
-  DirectoryPlace folder;
-  std::string name;  // the path's last name, possibly empty or with wildcards
-  // The folder held open by the kept walk that found it as it was, if one did.
-  std::shared_ptr<const Descriptor> reached;
-};
 
 Dos::Dos(const Environment& environment)
     : drives_(drives_from_environment(environment)),
@@ -141,11 +126,10 @@ DosError Dos::change_directory(std::string_view path) {
   if (names.empty() && !parsed->from_root)
     return DosError::path_not_found;
   Drive& target = *drives_[drive];
-  DosError error = DosError::none;
   auto place = walk_directories(parsed->from_root ? target.root() : target.current_directory(),
-                                names, error, folder_indexes_.get());
+                                names, folder_indexes_.get());
   if (!place)
-    return error;
+    return place.error();
   if (directory_text(*place).size() > max_directory_length)
     return DosError::path_not_found;
   target.set_current_directory(std::move(*place));
@@ -175,76 +159,71 @@ void Dos::get_free_disk_space(FreeSpaceRegisters& registers) const {
 
 // --- Paths ---
 
-std::optional<Dos::Place> Dos::resolve_folder(std::string_view path, DosError& error) const {
+DosResult<Dos::Place> Dos::resolve_folder(std::string_view path) const {
   const auto parsed = parse_dos_path(path);
-  if (!parsed) {
-    error = DosError::path_not_found;
-    return std::nullopt;
-  }
+  if (!parsed)
+    return DosError::path_not_found;
   Place place;
   place.drive = parsed->drive.value_or(current_drive_);
-  if (!drive_exists(place.drive)) {
-    error = DosError::invalid_drive;
-    return std::nullopt;
-  }
+  if (!drive_exists(place.drive))
+    return DosError::invalid_drive;
   const Drive& drive = *drives_[place.drive];
   const std::span<const std::string> names = parsed->names;
   const auto directories = names.first(names.size() - 1);
   const DirectoryPlace start = parsed->from_root ? drive.root() : drive.current_directory();
   const auto walk = [&](const BeforeLookup& before_lookup) {
-    return walk_directories(start, directories, error, folder_indexes_.get(), before_lookup);
+    return walk_directories(start, directories, folder_indexes_.get(), before_lookup);
   };
   // A walk from the root by plain names (the site folder of each letter page probe) may be kept.
   const bool keepable = parsed->from_root && !directories.empty() &&
                         std::none_of(directories.begin(), directories.end(),
                                      [](const auto& name) { return name == "." || name == ".."; });
-  std::optional<DirectoryPlace> folder;
+  // A drive with no folder has nothing to walk.
+  DosResult<DirectoryPlace> folder = DosError::drive_not_ready;
   if (!drive.folder().empty())
     folder = keepable ? folder_indexes_->walk(start, directories, walk, &place.reached) : walk({});
-  // A drive with no folder has nothing to walk. A folder the walk found below the root shows
-  // the drive ready, which saves each letter page probe a stat; other paths ask the drive.
+  // A folder the walk found below the root shows the drive ready, which saves each letter page
+  // probe a stat; other paths ask the drive.
   const bool shown_ready = folder && parsed->from_root && !folder->dos.empty();
-  if (!shown_ready && !drive.ready()) {
-    error = DosError::drive_not_ready;
-    return std::nullopt;
-  }
+  if (!shown_ready && !drive.ready())
+    return DosError::drive_not_ready;
   if (!folder)
-    return std::nullopt;
+    return folder.error();
   place.folder = std::move(*folder);
   place.name = names.back();
   return place;
 }
 
-HostLookup Dos::host_path(std::string_view path) const {
-  DosError error = DosError::none;
-  auto place = resolve_folder(path, error);
+DosResult<HostLocation> Dos::host_path(std::string_view path) const {
+  const auto place = resolve_folder(path);
   if (!place)
-    return {error, {}, {}};
+    return place.error();
   const std::string& name = place->name;
   const DriveRoot& root = place->folder.root;
   if (name.empty())
-    return {DosError::none, place->folder.host, root};
+    return HostLocation{place->folder.host, root};
   if (name == "." || name == "..") {
     const std::string names[] = {name};
-    auto folder = walk_directories(place->folder, names, error, folder_indexes_.get());
-    return {error, folder ? folder->host : std::string(), root};
+    const auto folder = walk_directories(place->folder, names, folder_indexes_.get());
+    if (!folder)
+      return folder.error();
+    return HostLocation{folder->host, root};
   }
   const auto host_name = has_wildcards(name)
                              ? std::nullopt
                              : find_host_name(place->folder, name, folder_indexes_.get());
   if (!host_name)
-    return {DosError::file_not_found, {}, root};
-  return {DosError::none, host_entry_path(place->folder.host, *host_name), root};
+    return DosError::file_not_found;
+  return HostLocation{host_entry_path(place->folder.host, *host_name), root};
 }
 
 // --- Directory search ---
 
 DosError Dos::find_first(std::string_view pattern, std::uint8_t attribute_mask, FindData& data) {
   data = FindData{};
-  DosError error = DosError::none;
-  const auto place = resolve_folder(pattern, error);
+  const auto place = resolve_folder(pattern);
   if (!place)
-    return error;
+    return place.error();
   if (place->name.empty())
     return DosError::no_more_files;
   // The walk just found the folder as it was: the lookup in it asks it no more by its path.
@@ -259,150 +238,21 @@ DosError Dos::find_next(FindData& data) {
 
 // --- Attributes ---
 
-DosError Dos::get_file_attributes(std::string_view path, std::uint8_t& attributes) const {
+DosResult<std::uint8_t> Dos::get_file_attributes(std::string_view path) const {
   const auto found = host_path(path);
-  if (found.error != DosError::none)
-    return found.error;
-  const auto bits = read_dos_attributes(found.path);
+  if (!found)
+    return found.error();
+  const auto bits = read_dos_attributes(found->path);
   if (!bits)
     return DosError::file_not_found;
-  attributes = *bits;
-  return DosError::none;
+  return *bits;
 }
 
 DosError Dos::set_file_attributes(std::string_view path, std::uint8_t attributes) {
   const auto found = host_path(path);
-  if (found.error != DosError::none)
-    return found.error;
-  return write_dos_attributes(found.path, attributes) ? DosError::none : DosError::access_denied;
-}
-
-// --- Files ---
-
-namespace {
-std::string joined(const std::vector<std::string>& names, char separator) {
-  std::string text;
-  for (const auto& name : names) (text += separator) += name;
-  return text;
-}
-}  // namespace
-
-std::string Dos::file_description(std::string_view path) const {
-  const auto parsed = parse_dos_path(path);
-  const int drive = parsed ? parsed->drive.value_or(current_drive_) : current_drive_;
-  if (!parsed || !drive_exists(drive))
-    return std::string(path);
-  const std::string letter = std::string(1, static_cast<char>('A' + drive)) + ':';
-  DosError error = DosError::none;
-  if (const auto place = resolve_folder(path, error)) {
-    std::vector<std::string> names = place->folder.dos;
-    names.push_back(place->name);
-    const auto host_name = find_host_name(place->folder, place->name);
-    return letter + joined(names, '\\') + " (" +
-           host_entry_path(place->folder.host, host_name.value_or(place->name)) + ")";
-  }
-  const Drive& on = *drives_[static_cast<std::size_t>(drive)];
-  const DirectoryPlace start = parsed->from_root ? on.root() : on.current_directory();
-  std::vector<std::string> names = start.dos;
-  names.insert(names.end(), parsed->names.begin(), parsed->names.end());
-  return letter + joined(names, '\\') + " (" + start.host + joined(parsed->names, '/') + ")";
-}
-
-FileHandle Dos::open_for_append(std::string_view path) {
-  return naming_file([&] { return open_append_file(path); },
-                     [&] { return file_description(path); });
-}
-
-FileHandle Dos::open_for_input(std::string_view path) {
-  return naming_file([&] { return open_input_file(path); }, [&] { return file_description(path); });
-}
-
-FileHandle Dos::open_append_file(std::string_view path) {
-  if (open_file_count() >= max_open_files)
-    throw RuntimeError(ErrorKind::too_many_files);
-  DosError error = DosError::none;
-  const auto place = resolve_folder(path, error);
-  if (!place)
-    throw RuntimeError(run_time_kind(error));
-  const std::string& name = place->name;
-  if (name == "." || name == "..")
-    throw RuntimeError(ErrorKind::path_file_access_error);
-  if (name.empty() || has_wildcards(name))
-    throw RuntimeError(ErrorKind::bad_file_name);
-  const auto found = look_up_short_name(place->folder, name, folder_indexes_.get());
-  // A new file takes its DOS name on the host.
-  const auto host = host_entry_path(place->folder.host, found.entry ? found.entry->name : name);
-  if (const auto status =
-          found.entry ? followed_status(place->folder, *found.entry) : std::nullopt) {
-    // The read-only attribute is the owner's write permission, which a process running as
-    // root would otherwise write through; DOS refuses, and so do we.
-    if (S_ISDIR(status->st_mode) || !(status->st_mode & S_IWUSR))
-      throw RuntimeError(ErrorKind::path_file_access_error);
-  }
-  return add_file(std::make_unique<AppendFile>(place->folder.root, host, host_file_calls_), path);
-}
-
-FileHandle Dos::open_input_file(std::string_view path) {
-  if (open_file_count() >= max_open_files)
-    throw RuntimeError(ErrorKind::too_many_files);
-  const auto found = host_path(path);
-  if (found.error == DosError::file_not_found)
-    throw RuntimeError(ErrorKind::file_not_found);
-  if (found.error != DosError::none)
-    throw RuntimeError(run_time_kind(found.error));
-  const auto status = status_in_drive(found.root, found.path.native(), true);
-  if (!status)
-    throw RuntimeError(ErrorKind::file_not_found);
-  if (S_ISDIR(status->st_mode))
-    throw RuntimeError(ErrorKind::path_file_access_error);
-  return add_file(std::make_unique<InputFile>(found.root, found.path), path);
-}
-
-FileHandle Dos::add_file(std::unique_ptr<OpenFile> file, std::string_view path) {
-  FileHandle handle = first_file_handle;
-  while (files_.count(handle)) ++handle;
-  files_.emplace(handle, OpenedFile{std::move(file), file_description(path)});
-  return handle;
-}
-
-Dos::OpenedFile& Dos::file(FileHandle handle) {
-  const auto found = files_.find(handle);
-  if (found == files_.end())
-    throw RuntimeError(ErrorKind::bad_file_number);
-  return found->second;
-}
-
-void Dos::write(FileHandle handle, std::string_view bytes) {
-  OpenedFile& opened = file(handle);
-  naming_file([&] { opened.file->write(bytes); }, [&] { return opened.description; });
-}
-
-std::string Dos::read(FileHandle handle, std::size_t count) {
-  OpenedFile& opened = file(handle);
-  return naming_file([&] { return opened.file->read(count); }, [&] { return opened.description; });
-}
-
-void Dos::close(FileHandle handle) {
-  file(handle);
-  // Out of the table first: the handle is free even when the close reports a full disk.
-  const OpenedFile closing = std::move(files_.extract(handle).mapped());
-  naming_file([&] { closing.file->close(); }, [&] { return closing.description; });
-}
-
-void Dos::close_all_files() {
-  std::optional<RuntimeError> failure;
-  while (!files_.empty()) {
-    const OpenedFile closing = std::move(files_.extract(files_.begin()).mapped());
-    // Every file is closed before the first failure is reported.
-    try {
-      naming_file([&] { closing.file->close(); }, [&] { return closing.description; });
-    } catch (const RuntimeError& error) {
-      if (!failure)
-        failure = error;
-    }
-  }
-  if (failure)
-    throw *failure;
+  if (!found)
+    return found.error();
+  return write_dos_attributes(found->path, attributes) ? DosError::none : DosError::access_denied;
 }
 
 }  // namespace platform::dos

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,9 +36,8 @@ inline constexpr int max_open_files = 15;
 inline constexpr int drive_letters = 26;
 
 // Where a DOS path lies on the host.
-struct HostLookup {
-  DosError error = DosError::none;
-  std::filesystem::path path;  // the existing host entry when error is none
+struct HostLocation {
+  std::filesystem::path path;  // the existing host entry
   DriveRoot root;              // the folder of its drive, which opening it must not leave
 };
 
@@ -93,11 +91,11 @@ class Dos {
 
   // --- Attributes (function 43h) ---
 
-  DosError get_file_attributes(std::string_view path, std::uint8_t& attributes) const;
+  DosResult<std::uint8_t> get_file_attributes(std::string_view path) const;
   DosError set_file_attributes(std::string_view path, std::uint8_t attributes);
 
   // --- Files: the run-time's OPEN ... FOR APPEND / FOR INPUT, PRINT #, CLOSE ---
-  // Each failure is a RuntimeError with the run-time's message.
+  // Each failure is a RuntimeError with the run-time's message. (file_statements.cpp)
 
   // Opens for appending, creating the file when missing, with a write buffer of 5,000
   // bytes that reaches the disk when full and at the close; writing starts at the first byte 26 of
@@ -122,7 +120,7 @@ class Dos {
   int open_file_count() const { return static_cast<int>(files_.size()); }
 
   // The host entry a DOS path names, looked up case-insensitively.
-  HostLookup host_path(std::string_view path) const;
+  DosResult<HostLocation> host_path(std::string_view path) const;
   // The file a path names, as an error of a file statement gives it: the full DOS path and the
   // host path it maps to, "C:\SITE\INDEX.HTM (/srv/site/INDEX.HTM)". Where the folders do not
   // lead, the rest of the path is mapped as written.
@@ -134,7 +132,7 @@ class Dos {
     std::unique_ptr<OpenFile> file;
     std::string description;  // for the errors of the statements on it
   };
-  std::optional<Place> resolve_folder(std::string_view path, DosError& error) const;
+  DosResult<Place> resolve_folder(std::string_view path) const;
   FileHandle open_append_file(std::string_view path);
   FileHandle open_input_file(std::string_view path);
   FileHandle add_file(std::unique_ptr<OpenFile> file, std::string_view path);

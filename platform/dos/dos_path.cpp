@@ -84,10 +84,9 @@ std::optional<DosPath> parse_dos_path(std::string_view text) {
   return path;
 }
 
-std::optional<DirectoryPlace> walk_directories(DirectoryPlace start,
-                                               std::span<const std::string> names, DosError& error,
-                                               FolderIndexes* indexes,
-                                               const BeforeLookup& before_lookup) {
+DosResult<DirectoryPlace> walk_directories(DirectoryPlace start, std::span<const std::string> names,
+                                           FolderIndexes* indexes,
+                                           const BeforeLookup& before_lookup) {
   DirectoryPlace place = std::move(start);
   for (const std::string& name : names) {
     if (name == ".")
@@ -105,10 +104,8 @@ std::optional<DirectoryPlace> walk_directories(DirectoryPlace start,
     const auto found =
         has_wildcards(name) ? NameLookup{} : look_up_short_name(place, name, indexes);
     const auto status = found.entry ? followed_status(place, *found.entry) : std::nullopt;
-    if (!status || !S_ISDIR(status->st_mode)) {
-      error = DosError::path_not_found;
-      return std::nullopt;
-    }
+    if (!status || !S_ISDIR(status->st_mode))
+      return DosError::path_not_found;
     place.dos.push_back(name);
     place.host = host_entry_path(place.host, found.entry->name);
   }

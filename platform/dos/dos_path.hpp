@@ -44,10 +44,9 @@ using BeforeLookup = std::function<void(const DirectoryPlace& folder)>;
 // Walks `names` from `start` through directories of the host; "." stays, ".." climbs and stops
 // at the root. Path not found when a name is no directory. Names are looked up through
 // `indexes` when given.
-std::optional<DirectoryPlace> walk_directories(DirectoryPlace start,
-                                               std::span<const std::string> names, DosError& error,
-                                               FolderIndexes* indexes = nullptr,
-                                               const BeforeLookup& before_lookup = {});
+DosResult<DirectoryPlace> walk_directories(DirectoryPlace start, std::span<const std::string> names,
+                                           FolderIndexes* indexes = nullptr,
+                                           const BeforeLookup& before_lookup = {});
 
 // The path of a place from its drive's root, "\" for the root itself: "\SITE\PATRO".
 std::string directory_text(const DirectoryPlace& place);

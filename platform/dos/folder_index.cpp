@@ -198,10 +198,9 @@ bool FolderIndexes::unchanged(const DirectoryPlace& root, const Steps& steps) {
   });
 }
 
-std::optional<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
-                                                  std::span<const std::string> names,
-                                                  const Walk& walk,
-                                                  std::shared_ptr<const Descriptor>* reached) {
+DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
+                                              std::span<const std::string> names, const Walk& walk,
+                                              std::shared_ptr<const Descriptor>* reached) {
   auto kept = std::find_if(walks_.begin(), walks_.end(), [&](const KeptWalk& walk) {
     return std::equal(walk.names.begin(), walk.names.end(), names.begin(), names.end()) &&
            walk.root == root.host;

@@ -108,10 +108,10 @@ class FolderIndexes {
   // before it looks into it (through the callback it is given), kept when it may be. A kept walk
   // also hands over, in `reached`, the folder it leads to, held open: its parent being as it
   // was, it is the folder the path names.
-  using Walk = std::function<std::optional<DirectoryPlace>(const BeforeLookup& before_lookup)>;
-  std::optional<DirectoryPlace> walk(const DirectoryPlace& root, std::span<const std::string> names,
-                                     const Walk& walk,
-                                     std::shared_ptr<const Descriptor>* reached = nullptr);
+  using Walk = std::function<DosResult<DirectoryPlace>(const BeforeLookup& before_lookup)>;
+  DosResult<DirectoryPlace> walk(const DirectoryPlace& root, std::span<const std::string> names,
+                                 const Walk& walk,
+                                 std::shared_ptr<const Descriptor>* reached = nullptr);
 
   // While a Vouched lasts, the status of `folder` (which outlives it) is asked through `reached`
   // (from walk) instead of by its path: for the one lookup that follows the walk.

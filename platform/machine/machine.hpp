@@ -1,5 +1,6 @@
 #pragma once
-// The emulated PC: one object that owns every service the program reaches outside itself.
+// The emulated PC: one object that owns every service the program reaches outside itself, and
+// the host the toolkit runs on.
 #include <chrono>
 #include <deque>
 #include <memory>

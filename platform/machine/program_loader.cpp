@@ -56,7 +56,7 @@ std::filesystem::path checked_program(Dos& dos, const std::string& program) {
   if (names_device(program))
     throw RuntimeError(ErrorKind::bad_file_mode);
   const auto found = dos.host_path(program);
-  switch (found.error) {
+  switch (found.error()) {
     case DosError::none:
       break;
     case DosError::drive_not_ready:
@@ -65,7 +65,7 @@ std::filesystem::path checked_program(Dos& dos, const std::string& program) {
       throw RuntimeError(ErrorKind::file_not_found);
   }
   struct stat status;
-  if (stat(found.path.c_str(), &status) != 0)
+  if (stat(found->path.c_str(), &status) != 0)
     throw RuntimeError(ErrorKind::file_not_found);
   // DOS cannot open a directory as a file; anything else that is not a plain file (a pipe, a
   // device) is a device to DOS.
@@ -78,7 +78,7 @@ std::filesystem::path checked_program(Dos& dos, const std::string& program) {
   dos.close(file);
   if (header != executable_signature && !image_name(program))
     throw RuntimeError(ErrorKind::bad_file_mode);
-  return found.path;
+  return found->path;
 }
 
 [[noreturn]] void exec_refused(std::string_view code, std::string_view reason) {
@@ -99,8 +99,8 @@ void load_program(Machine& machine, std::string_view name,
   // DOS keeps the current directory across the exec; a host program starts in the host's
   // current folder, so that is moved to the DOS one first.
   const auto here = dos.host_path(".");
-  if (here.error == DosError::none) {
-    [[maybe_unused]] const int ignored = chdir(here.path.c_str());
+  if (here) {
+    [[maybe_unused]] const int ignored = chdir(here->path.c_str());
   }
   machine.shutdown(Ending::hand_back);
 

@@ -238,10 +238,10 @@ TEST(Attributes, DosServicesReadAndSetThemByDosPath) {
   platform::dos::Dos dos(platform::Environment({"DOS_DRIVE_C=" + folder.path().string()}));
   using platform::dos::DosError;
   EXPECT_EQ(dos.set_file_attributes("C:\\SITE\\INDEX.HTM", attribute::hidden), DosError::none);
-  std::uint8_t bits = 0;
-  EXPECT_EQ(dos.get_file_attributes("c:\\site\\index.htm", bits), DosError::none);
-  EXPECT_EQ(bits, attribute::hidden);
-  EXPECT_EQ(dos.get_file_attributes("C:\\SITE\\NONE.HTM", bits), DosError::file_not_found);
+  const auto bits = dos.get_file_attributes("c:\\site\\index.htm");
+  EXPECT_EQ(bits.error(), DosError::none);
+  EXPECT_EQ(bits.value(), attribute::hidden);
+  EXPECT_EQ(dos.get_file_attributes("C:\\SITE\\NONE.HTM").error(), DosError::file_not_found);
   EXPECT_EQ(dos.set_file_attributes("C:\\NONE\\X", 0), DosError::path_not_found);
 }
 

@@ -63,7 +63,7 @@ TEST_F(Drives, WithNoDriveSettingCIsTheHostsCurrentFolder) {
   EXPECT_TRUE(dos.drive_exists(drive_c));
   EXPECT_FALSE(dos.drive_exists(drive_d));
   EXPECT_EQ(dos.get_current_directory(), "C:\\");
-  EXPECT_EQ(dos.host_path("PATRO").path, site.path() / "site/patro");
+  EXPECT_EQ(dos.host_path("PATRO").value().path, site.path() / "site/patro");
 }
 
 TEST_F(Drives, TheCurrentDirectoryStartsWhereTheHostsCurrentFolderLies) {

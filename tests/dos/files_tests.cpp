@@ -162,12 +162,11 @@ TEST_F(Files, NoHostDescriptorLeftIsTooManyFiles) {
   {
     const test_support::NoDescriptorLeft none_left;
     platform::dos::FindData found;
-    std::uint8_t attributes = 0;
     const std::vector<std::pair<std::string, std::function<void()>>> cases = {
         {"open for append", [&] { dos.open_for_append("C:\\SITE\\INDEX.HTM"); }},
         {"open for input", [&] { dos.open_for_input("C:\\SITE\\INDEX.HTM"); }},
         {"find first", [&] { dos.find_first("C:\\SITE\\*.*", 0, found); }},
-        {"look up a name", [&] { dos.get_file_attributes("C:\\SITE\\MIXED.HTM", attributes); }},
+        {"look up a name", [&] { dos.get_file_attributes("C:\\SITE\\MIXED.HTM"); }},
     };
     for (const auto& [what, call] : cases)
       EXPECT_EQ(error_of(call), ErrorKind::too_many_files) << what;

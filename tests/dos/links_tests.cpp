@@ -89,9 +89,8 @@ TEST_F(Links, LinksThatLeadOutAreAbsent) {
                            "C:\\AWAY\\SECRET.TXT", "C:\\FAR\\*.*", "C:\\VIA\\INDEX.HTM"}) {
     FindData data;
     EXPECT_NE(dos.find_first(path, attribute::directory, data), DosError::none) << path;
-    EXPECT_NE(dos.host_path(path).error, DosError::none) << path;
-    std::uint8_t attributes = 0;
-    EXPECT_NE(dos.get_file_attributes(path, attributes), DosError::none) << path;
+    EXPECT_NE(dos.host_path(path).error(), DosError::none) << path;
+    EXPECT_NE(dos.get_file_attributes(path).error(), DosError::none) << path;
   }
   for (const char* folder : {"C:\\AWAY", "C:\\FAR", "C:\\VIA"})
     EXPECT_EQ(dos.change_directory(folder), DosError::path_not_found) << folder;

@@ -6,9 +6,9 @@
 #include <iostream>
 
 #include "platform/dos/dos.hpp"
-#include "platform/machine/program_loader.hpp"
 #include "platform/errors.hpp"
 #include "platform/machine/machine.hpp"
+#include "platform/machine/program_loader.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tests/support/test_machine.hpp"
 

@@ -90,12 +90,12 @@ TEST(ShortNames, ClashingHostNamesGetDistinctNamesThatFindTheirOwnEntry) {
     EXPECT_TRUE(names.insert(entry.name).second) << "twice: " << entry.name;
     EXPECT_LE(entry.name.size(), 12u);
     // Each short name leads back to the host file that carries it.
-    const auto host = dos.host_path("C:\\" + entry.name).path.filename().string();
+    const auto host = dos.host_path("C:\\" + entry.name).value().path.filename().string();
     EXPECT_EQ(folder.read(host), host) << entry.name;
   }
   // Upper case keeps the plain name, then lower case; the mixed spelling gets a hash.
-  EXPECT_EQ(dos.host_path("C:\\README.TXT").path.filename(), "README.TXT");
-  EXPECT_EQ(dos.host_path("C:\\NOTES.MD").path.filename(), "notes.md");
+  EXPECT_EQ(dos.host_path("C:\\README.TXT").value().path.filename(), "README.TXT");
+  EXPECT_EQ(dos.host_path("C:\\NOTES.MD").value().path.filename(), "notes.md");
   for (const auto* demoted : {"readme.txt", "ReadMe.txt", "NOTES.md"})
     EXPECT_EQ(names.count(platform::dos::hashed_short_name(demoted)), 1u) << demoted;
 }
@@ -114,8 +114,8 @@ TEST(ShortNames, HashedNamesThatCollideAreToldApartTheSameWayInAnyOrder) {
     std::map<std::string, std::string> names;
     for (const auto& name : dos_test::names_of(dos_test::find_all(dos, "C:\\*.*", 0))) {
       const auto found = dos.host_path("C:\\" + name);
-      EXPECT_EQ(found.error, DosError::none) << name;
-      const std::string host = found.path.filename().string();
+      EXPECT_EQ(found.error(), DosError::none) << name;
+      const std::string host = found.value().path.filename().string();
       EXPECT_EQ(folder.read(host), host);
       EXPECT_TRUE(names.emplace(host, name).second) << "a second name leads to " << host;
     }
@@ -154,11 +154,11 @@ TEST(ShortNames, LookupIgnoresCase) {
            {"C:\\SITE\\patro\\lettrea.htm", "site/patro/lettrea.htm"},
            {"c:/site/epoux/lettreb.htm", "site/Epoux/LettreB.Htm"}}) {
     const auto found = dos.host_path(dos_path);
-    EXPECT_EQ(found.error, DosError::none) << dos_path;
-    EXPECT_EQ(found.path, folder.path() / host) << dos_path;
+    EXPECT_EQ(found.error(), DosError::none) << dos_path;
+    EXPECT_EQ(found.value().path, folder.path() / host) << dos_path;
   }
-  EXPECT_EQ(dos.host_path("c:\\site\\PATRO\\LETTREZ.HTM").error, DosError::file_not_found);
-  EXPECT_EQ(dos.host_path("c:\\site\\NOWHERE\\LETTREA.HTM").error, DosError::path_not_found);
+  EXPECT_EQ(dos.host_path("c:\\site\\PATRO\\LETTREZ.HTM").error(), DosError::file_not_found);
+  EXPECT_EQ(dos.host_path("c:\\site\\NOWHERE\\LETTREA.HTM").error(), DosError::path_not_found);
 }
 
 TEST(ShortNames, HashedNamesAreFoundByLookup) {
@@ -170,7 +170,7 @@ TEST(ShortNames, HashedNamesAreFoundByLookup) {
   const auto files = dos_test::find_all(dos, "C:\\" + folders[0].name + "\\*.HTM", 0);
   ASSERT_EQ(files.size(), 1u);
   const auto found = dos.host_path("C:\\" + folders[0].name + "\\" + files[0].name);
-  EXPECT_EQ(found.path, folder.path() / "My Documents/family tree.html");
+  EXPECT_EQ(found.value().path, folder.path() / "My Documents/family tree.html");
 }
 
 }  // namespace

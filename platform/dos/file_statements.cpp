@@ -1,0 +1,145 @@
+// The run-time's file statements over the handle table: OPEN ... FOR APPEND / FOR INPUT,
+// PRINT #, CLOSE. Each failure is a RuntimeError naming the file.
+#include <sys/stat.h>
+
+#include "platform/dos/append_file.hpp"
+#include "platform/dos/dos.hpp"
+#include "platform/dos/dos_place.hpp"
+#include "platform/dos/host_paths.hpp"
+#include "platform/dos/input_file.hpp"
+#include "platform/dos/short_names.hpp"
+#include "platform/errors.hpp"
+
+namespace platform::dos {
+
+namespace {
+
+// How the run-time reports a path that DOS would not resolve.
+ErrorKind run_time_kind(DosError error) {
+  return error == DosError::drive_not_ready ? ErrorKind::disk_not_ready : ErrorKind::path_not_found;
+}
+
+std::string joined(const std::vector<std::string>& names, char separator) {
+  std::string text;
+  for (const auto& name : names) (text += separator) += name;
+  return text;
+}
+}  // namespace
+
+std::string Dos::file_description(std::string_view path) const {
+  const auto parsed = parse_dos_path(path);
+  const int drive = parsed ? parsed->drive.value_or(current_drive_) : current_drive_;
+  if (!parsed || !drive_exists(drive))
+    return std::string(path);
+  const std::string letter = std::string(1, static_cast<char>('A' + drive)) + ':';
+  if (const auto place = resolve_folder(path)) {
+    std::vector<std::string> names = place->folder.dos;
+    names.push_back(place->name);
+    const auto host_name = find_host_name(place->folder, place->name);
+    return letter + joined(names, '\\') + " (" +
+           host_entry_path(place->folder.host, host_name.value_or(place->name)) + ")";
+  }
+  const Drive& on = *drives_[static_cast<std::size_t>(drive)];
+  const DirectoryPlace start = parsed->from_root ? on.root() : on.current_directory();
+  std::vector<std::string> names = start.dos;
+  names.insert(names.end(), parsed->names.begin(), parsed->names.end());
+  return letter + joined(names, '\\') + " (" + start.host + joined(parsed->names, '/') + ")";
+}
+
+FileHandle Dos::open_for_append(std::string_view path) {
+  return naming_file([&] { return open_append_file(path); },
+                     [&] { return file_description(path); });
+}
+
+FileHandle Dos::open_for_input(std::string_view path) {
+  return naming_file([&] { return open_input_file(path); }, [&] { return file_description(path); });
+}
+
+FileHandle Dos::open_append_file(std::string_view path) {
+  if (open_file_count() >= max_open_files)
+    throw RuntimeError(ErrorKind::too_many_files);
+  const auto place = resolve_folder(path);
+  if (!place)
+    throw RuntimeError(run_time_kind(place.error()));
+  const std::string& name = place->name;
+  if (name == "." || name == "..")
+    throw RuntimeError(ErrorKind::path_file_access_error);
+  if (name.empty() || has_wildcards(name))
+    throw RuntimeError(ErrorKind::bad_file_name);
+  const auto found = look_up_short_name(place->folder, name, folder_indexes_.get());
+  // A new file takes its DOS name on the host.
+  const auto host = host_entry_path(place->folder.host, found.entry ? found.entry->name : name);
+  if (const auto status =
+          found.entry ? followed_status(place->folder, *found.entry) : std::nullopt) {
+    // The read-only attribute is the owner's write permission, which a process running as
+    // root would otherwise write through; DOS refuses, and so do we.
+    if (S_ISDIR(status->st_mode) || !(status->st_mode & S_IWUSR))
+      throw RuntimeError(ErrorKind::path_file_access_error);
+  }
+  return add_file(std::make_unique<AppendFile>(place->folder.root, host, host_file_calls_), path);
+}
+
+FileHandle Dos::open_input_file(std::string_view path) {
+  if (open_file_count() >= max_open_files)
+    throw RuntimeError(ErrorKind::too_many_files);
+  const auto found = host_path(path);
+  if (found.error() == DosError::file_not_found)
+    throw RuntimeError(ErrorKind::file_not_found);
+  if (!found)
+    throw RuntimeError(run_time_kind(found.error()));
+  const auto status = status_in_drive(found->root, found->path.native(), true);
+  if (!status)
+    throw RuntimeError(ErrorKind::file_not_found);
+  if (S_ISDIR(status->st_mode))
+    throw RuntimeError(ErrorKind::path_file_access_error);
+  return add_file(std::make_unique<InputFile>(found->root, found->path), path);
+}
+
+FileHandle Dos::add_file(std::unique_ptr<OpenFile> file, std::string_view path) {
+  FileHandle handle = first_file_handle;
+  while (files_.count(handle)) ++handle;
+  files_.emplace(handle, OpenedFile{std::move(file), file_description(path)});
+  return handle;
+}
+
+Dos::OpenedFile& Dos::file(FileHandle handle) {
+  const auto found = files_.find(handle);
+  if (found == files_.end())
+    throw RuntimeError(ErrorKind::bad_file_number);
+  return found->second;
+}
+
+void Dos::write(FileHandle handle, std::string_view bytes) {
+  OpenedFile& opened = file(handle);
+  naming_file([&] { opened.file->write(bytes); }, [&] { return opened.description; });
+}
+
+std::string Dos::read(FileHandle handle, std::size_t count) {
+  OpenedFile& opened = file(handle);
+  return naming_file([&] { return opened.file->read(count); }, [&] { return opened.description; });
+}
+
+void Dos::close(FileHandle handle) {
+  file(handle);
+  // Out of the table first: the handle is free even when the close reports a full disk.
+  const OpenedFile closing = std::move(files_.extract(handle).mapped());
+  naming_file([&] { closing.file->close(); }, [&] { return closing.description; });
+}
+
+void Dos::close_all_files() {
+  std::optional<RuntimeError> failure;
+  while (!files_.empty()) {
+    const OpenedFile closing = std::move(files_.extract(files_.begin()).mapped());
+    // Every file is closed before the first failure is reported.
+    try {
+      naming_file([&] { closing.file->close(); }, [&] { return closing.description; });
+    } catch (const RuntimeError& error) {
+      if (!failure)
+        failure = error;
+    }
+  }
+  if (failure)
+    throw *failure;
+}
+
+}  // namespace platform::dos
