@@ -169,7 +169,10 @@ IndexAnswer FolderIndexes::kept(const std::string& folder, std::string_view dos_
     return {};
   }
   indexes_.splice(indexes_.begin(), indexes_, kept);
-  return kept->second.look_up(dos_name);
+  IndexAnswer answer = kept->second.look_up(dos_name);
+  if (vouched_ && folder == *vouched_folder_)
+    answer.vouched_fd = vouched_->get();
+  return answer;
 }
 
 IndexAnswer FolderIndexes::read(const std::string& folder, int folder_fd,

@@ -62,6 +62,9 @@ struct IndexAnswer {
   // the folder is to be read.
   bool known = false;
   std::optional<std::string> host_name;  // when known, the entry that has it, if any
+  // The folder held open, when a kept index answered for the folder a walk vouched for: the
+  // entry's status is asked through it rather than by its path. -1 otherwise.
+  int vouched_fd = -1;
 };
 
 // The entries of one folder read once, by plain short name (their DOS 8.3 form in upper case).

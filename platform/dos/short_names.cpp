@@ -247,7 +247,7 @@ NameLookup look_up_short_name(const DirectoryPlace& folder, std::string_view dos
   // that it lies within the drive.
   if (indexes)
     if (const auto answer = indexes->kept(folder.host, dos_name); answer.known)
-      return indexed(answer, AT_FDCWD);
+      return indexed(answer, answer.vouched_fd >= 0 ? answer.vouched_fd : AT_FDCWD);
   const Descriptor opened(
       open_in_drive(folder.root, folder.host, O_PATH | O_DIRECTORY | O_CLOEXEC));
   const int folder_fd = opened.get();
