@@ -44,6 +44,18 @@ std::filesystem::path drive_folder(const std::string& setting) {
   return folder;
 }
 
+// Which letters have a drive setting, from one pass over the environment rather than a search
+// of it for each of the 26.
+std::array<bool, 26> letters_set(const Environment& environment) {
+  std::array<bool, 26> set{};
+  const std::size_t letter_at = drive_setting.size();
+  for (const std::string& entry : environment.entries())
+    if (entry.size() > letter_at + 1 && entry.starts_with(drive_setting) &&
+        entry[letter_at + 1] == '=' && entry[letter_at] >= 'A' && entry[letter_at] <= 'Z')
+      set[entry[letter_at] - 'A'] = true;
+  return set;
+}
+
 }  // namespace
 
 Drive::Drive(std::filesystem::path folder, std::string label, bool wide_links)
@@ -59,8 +71,11 @@ bool Drive::ready() const {
 
 std::array<std::unique_ptr<Drive>, 26> drives_from_environment(const Environment& environment) {
   std::array<std::unique_ptr<Drive>, 26> drives;
+  const auto with_setting = letters_set(environment);
   bool any = false;
   for (int drive = 0; drive < 26; ++drive) {
+    if (!with_setting[drive])
+      continue;
     const std::string letter(1, static_cast<char>('A' + drive));
     const auto folder = environment.get(std::string(drive_setting) + letter);
     if (!folder)
