@@ -18,17 +18,6 @@ namespace {
 // The longest name DOS keeps: 8 characters, the dot and 3 more.
 constexpr std::size_t max_name_length = base_width + 1 + extension_width;
 
-// Each byte as a name keeps it, in upper case; `refused` for those DOS refuses in a name.
-constexpr char refused = 0;
-constexpr auto name_bytes = [] {
-  std::array<char, 256> bytes{};
-  for (std::size_t byte = 0; byte < bytes.size(); ++byte) {
-    const char c = upper_case(static_cast<char>(byte));
-    bytes[byte] = dos_name_character(c) ? c : refused;
-  }
-  return bytes;
-}();
-
 // A name as it is normalised, in a buffer of its own: every probe parses a whole path.
 struct NameBuilder {
   std::array<char, max_name_length> text;
@@ -38,8 +27,8 @@ struct NameBuilder {
   bool add_field(std::string_view field, std::size_t width, bool wildcards) {
     const std::size_t end = length + std::min(field.size(), width);
     for (char c : field) {
-      char kept = name_bytes[static_cast<unsigned char>(c)];
-      if (kept == refused) {
+      char kept = dos_name_byte(c);
+      if (kept == refused_in_names) {
         if (!wildcards || (c != '*' && c != '?'))
           return false;
         kept = c;
@@ -165,7 +154,7 @@ std::string directory_text(const DirectoryPlace& place) {
   if (place.dos.empty())
     return "\\";
   std::string text;
-  for (const auto& name : place.dos) text += "\\" + name;
+  for (const auto& name : place.dos) text.append("\\").append(name);
   return text;
 }
 

@@ -3,8 +3,12 @@
 namespace platform::dos {
 
 std::string host_entry_path(std::string_view folder, std::string_view name) {
-  std::string path(folder);
-  if (!path.empty() && path.back() != '/')
+  const bool separated = folder.empty() || folder.back() == '/';
+  // Sized once: the copy of the folder alone would have to grow for the rest.
+  std::string path;
+  path.reserve(folder.size() + (separated ? 0 : 1) + name.size());
+  path += folder;
+  if (!separated)
     path += '/';
   path += name;
   return path;

@@ -35,8 +35,8 @@ std::string dos_characters(std::string_view text, std::size_t width) {
   for (char c : text) {
     if (out.size() == width)
       break;
-    if (dos_name_character(upper_case(c)))
-      out += upper_case(c);
+    if (const char kept = dos_name_byte(c); kept != refused_in_names)
+      out += kept;
   }
   return out;
 }
@@ -93,10 +93,13 @@ std::optional<std::string> plain_short_name(std::string_view host_name) {
     return std::nullopt;
   if (dot != std::string_view::npos && extension.empty())
     return std::nullopt;
-  for (std::size_t i = 0; i < host_name.size(); ++i)
-    if (i != dot && !dos_name_character(upper_case(host_name[i])))
+  std::array<char, base_width + 1 + extension_width> name;
+  for (std::size_t i = 0; i < host_name.size(); ++i) {
+    name[i] = i == dot ? '.' : dos_name_byte(host_name[i]);
+    if (name[i] == refused_in_names)
       return std::nullopt;
-  return upper_case(host_name);
+  }
+  return std::string(name.data(), host_name.size());
 }
 
 std::string hashed_short_name(std::string_view host_name, unsigned tie) {

@@ -25,6 +25,7 @@
 #include "platform/dos/drive.hpp"
 #include "platform/dos/fcb_name.hpp"
 #include "platform/dos/folder_index.hpp"
+#include "platform/letter_case.hpp"
 
 namespace platform::dos {
 
@@ -40,6 +41,22 @@ inline constexpr auto dos_name_characters = [] {
 
 constexpr bool dos_name_character(char c) {
   return dos_name_characters[static_cast<unsigned char>(c)];
+}
+
+// Each byte as a DOS name keeps it, in upper case; `refused_in_names` for the bytes no name
+// may hold, whatever their case.
+inline constexpr char refused_in_names = 0;
+inline constexpr auto dos_name_bytes = [] {
+  std::array<char, 256> bytes{};
+  for (std::size_t byte = 0; byte < bytes.size(); ++byte) {
+    const char c = upper_case(static_cast<char>(byte));
+    bytes[byte] = dos_name_character(c) ? c : refused_in_names;
+  }
+  return bytes;
+}();
+
+constexpr char dos_name_byte(char c) {
+  return dos_name_bytes[static_cast<unsigned char>(c)];
 }
 
 // The upper-case form of a host name that is a valid 8.3 name apart from case.
