@@ -35,10 +35,12 @@ TEST(ShortNames, ValidNamesApartFromCaseShowThemselvesInUpperCase) {
       {"lettrea.htm", "LETTREA.HTM"},
       {"FileName.Txt", "FILENAME.TXT"},
       {"a.b", "A.B"},
+      {"abcdefgh.abc", "ABCDEFGH.ABC"},  // both fields full
       {"x~1$(&).{}", "X~1$(&).{}"},
       {"filename9.txt", std::nullopt},    // base of nine
       {"name.html", std::nullopt},        // extension of four
       {"a.b.c", std::nullopt},            // two dots
+      {"ab.c.", std::nullopt},            // the second at the end
       {".profile", std::nullopt},         // no base
       {"trailing.", std::nullopt},        // a dot and no extension
       {"my file.txt", std::nullopt},      // a blank
