@@ -23,8 +23,6 @@ constexpr std::string_view link_line_prefix =
 constexpr std::string_view footer_prefix = "<B><FONT SIZE=1 COLOR=\"#000000\"><P ALIGN=\"CENTER\"";
 constexpr std::string_view heading_end = "</P>";
 constexpr std::string_view last_link_line_end = "<P>&nbsp;</P>";
-// Room for the page with every letter linked, so the text grows once.
-constexpr std::size_t index_page_text_capacity = 8192;
 constexpr std::string_view credit = "><B>Index mis &agrave; jour par l'index updater</B></P>";
 
 void add_letter_entry(std::string& text, bool present, std::string_view link_target,
@@ -53,7 +51,6 @@ void write_index_page(platform::Machine& machine) {
   // Every letter page is probed before the page is opened: a probe the host cannot make (no
   // descriptor left) then ends the run with nothing written, not with a page cut short.
   std::string text;
-  text.reserve(index_page_text_capacity);
   auto add_line = [&](std::string_view line) {
     text += line;
     text += line_end;
