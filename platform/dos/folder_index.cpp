@@ -159,6 +159,10 @@ FolderIndexes::Vouched::~Vouched() {
   indexes_.vouched_.reset();
 }
 
+int FolderIndexes::vouched_fd(const std::string& folder) const {
+  return vouched_ && vouched_->get() >= 0 && folder == *vouched_folder_ ? vouched_->get() : -1;
+}
+
 IndexAnswer FolderIndexes::kept(const std::string& folder, std::string_view dos_name) {
   const auto kept = std::find_if(indexes_.begin(), indexes_.end(),
                                  [&](const auto& index) { return index.first == folder; });
@@ -170,8 +174,7 @@ IndexAnswer FolderIndexes::kept(const std::string& folder, std::string_view dos_
   }
   indexes_.splice(indexes_.begin(), indexes_, kept);
   IndexAnswer answer = kept->second.look_up(dos_name);
-  if (vouched_ && folder == *vouched_folder_)
-    answer.vouched_fd = vouched_->get();
+  answer.vouched_fd = vouched_fd(folder);
   return answer;
 }
 
@@ -227,6 +230,7 @@ DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
   bool stampable = stamping;
   Stamped stamped;
   std::shared_ptr<const Descriptor> at;
+  std::string looking_into;
   const auto stamp = [&](const DirectoryPlace& folder) {
     if (!stampable)
       return;
@@ -238,8 +242,14 @@ DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
     stampable = at->get() >= 0 && fstat(at->get(), &status) == 0 && keeps_times(at->get());
     if (stampable)
       stamped.looked_into.push_back({stamp_of(status), stamped.looked_into.empty() ? nullptr : at});
+    // The lookup that follows looks into the folder just stamped, open already.
+    looking_into = folder.host;
+    vouched_folder_ = stampable ? &looking_into : nullptr;
+    vouched_ = stampable ? at : nullptr;
   };
   auto place = walk(stamp);
+  vouched_folder_ = nullptr;
+  vouched_.reset();
   if (!place) {
     if (kept != walks_.end())
       walks_.erase(kept);
@@ -268,9 +278,11 @@ DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
   for (const Step& step : stamped.looked_into)
     if (before(settled_by, settles_at(step.stamp)))
       settled_by = settles_at(step.stamp);
-  if (!before(read_at, settled_by))
+  if (!before(read_at, settled_by)) {
     kept->stamped = std::move(stamped);
-  else
+    if (reached)
+      *reached = kept->stamped.reached;
+  } else
     kept->retry_at = settled_by;
   return place;
 }

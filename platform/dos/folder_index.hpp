@@ -105,6 +105,9 @@ class FolderIndexes {
   // Whether `folder` is still as it was when stamped `stamp`.
   static bool unchanged(const std::string& folder, const FolderStamp& stamp);
 
+  // The folder a walk just vouched for, held open, when it is `folder`; -1 otherwise.
+  int vouched_fd(const std::string& folder) const;
+
   // Where `names` (plain DOS names of directories) lead from `root`, a drive's folder: where a
   // walk kept from before led, when every folder it looked into is as it was and no step was a
   // link (one status per folder looked into); else what `walk` finds, each folder stamped just
