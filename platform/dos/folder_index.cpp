@@ -60,6 +60,11 @@ long long one_step_after(const timespec& time) {
   return nanoseconds_of(time) + step_of(time);
 }
 
+// Whether a folder's host name is its DOS name itself, which no other spelling can take.
+bool own_name(const DirectoryPlace& folder) {
+  return !folder.dos.empty() && host_file_name(folder.host) == folder.dos.back();
+}
+
 bool same_time(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -144,6 +149,8 @@ bool FolderIndexes::unchanged_folder(const std::string& folder, const FolderStam
   struct stat status;
   if (!vouched_ || folder != *vouched_folder_)
     return unchanged(folder, stamp);
+  if (vouched_.get() == reached_checked_)
+    return same_stamp(reached_now_, stamp);
   return fstat(vouched_->get(), &status) == 0 && same_stamp(stamp_of(status), stamp);
 }
 
@@ -157,6 +164,7 @@ FolderIndexes::Vouched::Vouched(FolderIndexes& indexes, const std::string& folde
 FolderIndexes::Vouched::~Vouched() {
   indexes_.vouched_folder_ = nullptr;
   indexes_.vouched_.reset();
+  indexes_.reached_checked_ = nullptr;
 }
 
 int FolderIndexes::vouched_fd(const std::string& folder) const {
@@ -195,13 +203,44 @@ IndexAnswer FolderIndexes::read(const std::string& folder, int folder_fd,
   return answer;
 }
 
-bool FolderIndexes::unchanged(const DirectoryPlace& root, const Steps& steps) {
-  struct stat status;
-  return std::all_of(steps.begin(), steps.end(), [&](const Step& step) {
-    return step.folder
-               ? fstat(step.folder->get(), &status) == 0 && same_stamp(stamp_of(status), step.stamp)
-               : unchanged(root.host, step.stamp);
-  });
+bool FolderIndexes::unchanged(const DirectoryPlace& root, const Stamped& stamped,
+                              std::optional<FolderStamp>& reached_now) {
+  const Steps& steps = stamped.looked_into;
+  // Each folder below the drive's is still the one its entry leads to, and the DOS name still
+  // the entry's; `now` is the status of the folder above as it is now, when its entry showed it.
+  std::optional<FolderStamp> now;
+  for (std::size_t i = 0; i <= steps.size(); ++i) {
+    const Step& below = i < steps.size() ? steps[i] : stamped.reached_step;
+    if (i == 0)
+      continue;  // the drive's folder is the one its setting names: asked with its first entry
+    const Step& above = steps[i - 1];
+    struct stat status;
+    if (below.own_name) {
+      const bool asked =
+          above.folder ? fstatat(above.folder->get(), below.entry.c_str(), &status,
+                                 AT_SYMLINK_NOFOLLOW) == 0
+                       : fstatat(AT_FDCWD, host_entry_path(root.host, below.entry).c_str(),
+                                 &status, AT_SYMLINK_NOFOLLOW) == 0;
+      if (!asked || !S_ISDIR(status.st_mode) || status.st_dev != below.stamp.device ||
+          status.st_ino != below.stamp.inode)
+        return false;
+      now = stamp_of(status);
+      continue;
+    }
+    // Another spelling in the folder above could take the name: its entries must be as they were.
+    if (!now) {
+      const bool asked = above.folder ? fstat(above.folder->get(), &status) == 0
+                                      : stat(root.host.c_str(), &status) == 0;
+      if (!asked)
+        return false;
+      now = stamp_of(status);
+    }
+    if (!same_stamp(*now, above.stamp))
+      return false;
+    now.reset();
+  }
+  reached_now = now;
+  return true;
 }
 
 DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
@@ -211,11 +250,17 @@ DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
     return std::equal(walk.names.begin(), walk.names.end(), names.begin(), names.end()) &&
            walk.root == root.host;
   });
+  reached_checked_ = nullptr;
   if (kept != walks_.end() && !kept->stamped.looked_into.empty()) {
-    if (unchanged(root, kept->stamped.looked_into)) {
+    std::optional<FolderStamp> reached_now;
+    if (unchanged(root, kept->stamped, reached_now)) {
       walks_.splice(walks_.begin(), walks_, kept);
       if (reached)
         *reached = kept->stamped.reached;
+      if (reached_now) {
+        reached_checked_ = kept->stamped.reached.get();
+        reached_now_ = *reached_now;
+      }
       return kept->place;
     }
     kept->stamped = {};
@@ -241,7 +286,8 @@ DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
     struct stat status;
     stampable = at->get() >= 0 && fstat(at->get(), &status) == 0 && keeps_times(at->get());
     if (stampable)
-      stamped.looked_into.push_back({stamp_of(status), stamped.looked_into.empty() ? nullptr : at});
+      stamped.looked_into.push_back(
+          {stamp_of(status), stamped.looked_into.empty() ? nullptr : at, name, own_name(folder)});
     // The lookup that follows looks into the folder just stamped, open already.
     looking_into = folder.host;
     vouched_folder_ = stampable ? &looking_into : nullptr;
@@ -268,11 +314,15 @@ DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
     stamped.reached = std::make_shared<const Descriptor>(
         openat(at->get(), std::string(host_file_name(place->host)).c_str(),
                O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat reached_status;
   // A link on the way, or a file system whose times may lag, stays so for the run.
-  if (!stamped.reached || stamped.reached->get() < 0) {
+  if (!stamped.reached || stamped.reached->get() < 0 ||
+      fstat(stamped.reached->get(), &reached_status) != 0) {
     kept->never_kept = true;
     return place;
   }
+  stamped.reached_step = {stamp_of(reached_status), nullptr,
+                          std::string(host_file_name(place->host)), own_name(*place)};
   // Kept once every folder has settled; until then, walked afresh without stamps.
   timespec settled_by = read_at;
   for (const Step& step : stamped.looked_into)

@@ -136,14 +136,21 @@ class FolderIndexes {
  private:
   // A folder a walk looked into, stamped before it. Below the drive's folder it is held open:
   // while its parent stays the same, so does the folder its name leads to.
+  //
+  // A folder whose host name is its DOS name itself (upper case) keeps that short name whatever
+  // else its parent holds: then the entry alone is asked of the parent, whose status shows the
+  // folder as it is now.
   struct Step {
     FolderStamp stamp;
     std::shared_ptr<const Descriptor> folder;  // none for the drive's folder, asked by its path
+    std::string entry;                         // its host name in the folder above, if any
+    bool own_name = false;                     // that name is its DOS name
   };
   using Steps = std::vector<Step>;
   struct Stamped {
     Steps looked_into;
     std::shared_ptr<const Descriptor> reached;
+    Step reached_step;  // the folder reached, with its identity (its times are its index's)
   };
   struct KeptWalk {
     std::string root;  // the drive's folder it starts from
@@ -155,7 +162,10 @@ class FolderIndexes {
   };
   // Whether `folder` is as stamped, asked through the folder a walk vouches for when it is that.
   bool unchanged_folder(const std::string& folder, const FolderStamp& stamp) const;
-  static bool unchanged(const DirectoryPlace& root, const Steps& steps);
+  // Whether the folders of a kept walk from `root` are as stamped; the reached folder's status
+  // as it is now, when its entry alone was asked, goes to `reached_now`.
+  static bool unchanged(const DirectoryPlace& root, const Stamped& stamped,
+                        std::optional<FolderStamp>& reached_now);
 
   // A run looks into a few folders (the site, its three letter folders): a few are kept.
   static constexpr std::size_t kept_folders = 8;
@@ -163,6 +173,9 @@ class FolderIndexes {
   std::list<KeptWalk> walks_;                               // the latest first
   const std::string* vouched_folder_ = nullptr;             // the caller's, while a Vouched lasts
   std::shared_ptr<const Descriptor> vouched_;
+  // The status of the folder the last kept walk reached, as that walk found it.
+  const Descriptor* reached_checked_ = nullptr;
+  FolderStamp reached_now_;
 };
 
 }  // namespace platform::dos

@@ -142,6 +142,30 @@ const std::vector<Change>& changes() {
        {{"C:\\SITE\\PATRO\\LETTREA.HTM", none, absent},
         {"C:\\SITE\\PATRO\\LETTREB.HTM", absent, none}},
        {{"store/current", "a"}, {"site/PATRO", "../store/current"}}},
+      {"an upper-case site folder renamed and another put in its place",
+       {"SITE/PATRO/LettreA.htm"},
+       [](const fs::path& d) {
+         fs::rename(d / "SITE", d / "OLD");
+         write(d / "SITE/PATRO/LettreB.htm");
+       },
+       {{"C:\\SITE\\PATRO\\LETTREA.HTM", none, absent},
+        {"C:\\SITE\\PATRO\\LETTREB.HTM", absent, none}}},
+      {"the drive's folder renamed and another put in its place",
+       {"site/PATRO/LettreA.htm"},
+       [](const fs::path& d) {
+         fs::rename(d, d.parent_path() / "old drive");
+         write(d / "site/PATRO/LettreB.htm");
+       },
+       {{"C:\\SITE\\PATRO\\LETTREA.HTM", none, absent},
+        {"C:\\SITE\\PATRO\\LETTREB.HTM", absent, none}}},
+      {"the drive's folder, its site folder in upper case, renamed and another put in its place",
+       {"SITE/PATRO/LettreA.htm"},
+       [](const fs::path& d) {
+         fs::rename(d, d.parent_path() / "old drive");
+         write(d / "SITE/PATRO/LettreB.htm");
+       },
+       {{"C:\\SITE\\PATRO\\LETTREA.HTM", none, absent},
+        {"C:\\SITE\\PATRO\\LETTREB.HTM", absent, none}}},
       {"a site folder under its own spelling created beside the lower-case one",
        {"site/PATRO/LettreA.htm"},
        [](const fs::path& d) { write(d / "SITE/PATRO/LettreB.htm"); },
