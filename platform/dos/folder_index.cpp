@@ -104,7 +104,17 @@ bool keeps_times(int fd) {
   return fstatfs(fd, &file_system) == 0 && local(file_system);
 }
 
-std::optional<FolderIndex> FolderIndex::read(int folder_fd) {
+bool LocalDevices::keeps_times(int fd, dev_t device) {
+  const auto known = std::find_if(known_.begin(), known_.end(),
+                                  [&](const auto& entry) { return entry.first == device; });
+  if (known != known_.end())
+    return known->second;
+  const bool local = dos::keeps_times(fd);
+  known_.emplace_back(device, local);
+  return local;
+}
+
+std::optional<FolderIndex> FolderIndex::read(int folder_fd, LocalDevices& devices) {
   // The clock before the status: a change after it is stamped no earlier.
   const timespec read_at = reading_time();
   FolderStream stream(
@@ -114,7 +124,7 @@ std::optional<FolderIndex> FolderIndex::read(int folder_fd) {
     return std::nullopt;
   FolderIndex index;
   index.stamp_ = stamp_of(status);
-  index.keepable_ = settled(index.stamp_, read_at) && keeps_times(stream.fd());
+  index.keepable_ = settled(index.stamp_, read_at) && devices.keeps_times(stream.fd(), status.st_dev);
   while (const auto entry = stream.next()) {
     auto plain = plain_short_name(*entry);
     if (!plain)
@@ -190,7 +200,7 @@ IndexAnswer FolderIndexes::read(const std::string& folder, int folder_fd,
                                 std::string_view dos_name) {
   if (!of_plain_form(dos_name))
     return {};
-  auto index = FolderIndex::read(folder_fd);
+  auto index = FolderIndex::read(folder_fd, devices_);
   if (!index)
     return {};
   IndexAnswer answer = index->look_up(dos_name);
@@ -243,6 +253,69 @@ bool FolderIndexes::unchanged(const DirectoryPlace& root, const Stamped& stamped
   return true;
 }
 
+std::optional<DosResult<DirectoryPlace>> FolderIndexes::shared_walk(
+    const DirectoryPlace& root, std::span<const std::string> names,
+    std::shared_ptr<const Descriptor>* reached) {
+  const std::size_t count = names.size();
+  for (const KeptWalk& other : walks_) {
+    const Steps& steps = other.stamped.looked_into;
+    if (other.root != root.host || steps.empty() || other.names.size() < count ||
+        !std::equal(names.begin(), names.end() - 1, other.names.begin()))
+      continue;
+    // All its own names: the folder they lead to is one the other looked into. Else the last
+    // name is looked up in the folder the others lead to, which must be held open (below the
+    // drive's folder).
+    const bool all_shared = other.names.size() > count && names.back() == other.names[count - 1];
+    const std::size_t held = all_shared ? count : count - 1;
+    if (held == 0 || held >= steps.size())
+      continue;
+    Stamped shared{{steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(held)},
+                   steps[held].folder,
+                   steps[held]};
+    std::optional<FolderStamp> reached_now;
+    if (!unchanged(root, shared, reached_now))
+      continue;
+    DirectoryPlace place = other.place;
+    while (place.dos.size() > held) {
+      place.dos.pop_back();
+      place.host = host_parent_folder(place.host);
+    }
+    if (!all_shared) {
+      // The folder the shared steps lead to is open: the lookup looks into it.
+      const std::string looking_into = place.host;
+      vouched_folder_ = &looking_into;
+      vouched_ = shared.reached;
+      auto found = walk_directories(place, names.last(1), this);
+      vouched_folder_ = nullptr;
+      vouched_.reset();
+      if (!found)
+        return found;
+      shared.looked_into.push_back(steps[held]);
+      shared.reached = std::make_shared<const Descriptor>(
+          openat(steps[held].folder->get(), std::string(host_file_name(found->host)).c_str(),
+                 O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      struct stat status;
+      if (shared.reached->get() < 0 || fstat(shared.reached->get(), &status) != 0)
+        return found;
+      shared.reached_step = {stamp_of(status), nullptr, std::string(host_file_name(found->host)),
+                             own_name(*found)};
+      reached_now.reset();
+      place = std::move(*found);
+    }
+    if (reached)
+      *reached = shared.reached;
+    if (reached_now) {
+      reached_checked_ = shared.reached.get();
+      reached_now_ = *reached_now;
+    }
+    walks_.push_front({root.host, {names.begin(), names.end()}, place, std::move(shared), {}, false});
+    if (walks_.size() > kept_folders)
+      walks_.pop_back();
+    return walks_.front().place;
+  }
+  return std::nullopt;
+}
+
 DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
                                               std::span<const std::string> names, const Walk& walk,
                                               std::shared_ptr<const Descriptor>* reached) {
@@ -265,6 +338,9 @@ DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
     }
     kept->stamped = {};
   }
+  if (kept == walks_.end())
+    if (auto shared = shared_walk(root, names, reached))
+      return std::move(*shared);
   // Each folder is stamped just before the walk looks into it: when they are all as stamped
   // later, what the walk saw still stands. The drive's folder is taken as its setting names it,
   // links and all; below it every step must be a folder itself, whose entry then cannot change
@@ -284,7 +360,8 @@ DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
         at ? openat(at->get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
            : ::open(root.host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat status;
-    stampable = at->get() >= 0 && fstat(at->get(), &status) == 0 && keeps_times(at->get());
+    stampable = at->get() >= 0 && fstat(at->get(), &status) == 0 &&
+                devices_.keeps_times(at->get(), status.st_dev);
     if (stampable)
       stamped.looked_into.push_back(
           {stamp_of(status), stamped.looked_into.empty() ? nullptr : at, name, own_name(folder)});

@@ -56,6 +56,15 @@ timespec reading_time();
 // Whether the folder open as `fd` lies on a local file system whose times follow its entries.
 bool keeps_times(int fd);
 
+// The same, asked once for each device: its file system stays what it is while it is mounted.
+class LocalDevices {
+ public:
+  bool keeps_times(int fd, dev_t device);
+
+ private:
+  std::vector<std::pair<dev_t, bool>> known_;
+};
+
 // What an index says of a DOS name in its folder.
 struct IndexAnswer {
   // False when the index cannot tell (the name may be hashed, or several spellings hold it):
@@ -71,7 +80,7 @@ struct IndexAnswer {
 class FolderIndex {
  public:
   // Reads the folder open as `folder_fd` (borrowed) whole; nullopt when it cannot be read.
-  static std::optional<FolderIndex> read(int folder_fd);
+  static std::optional<FolderIndex> read(int folder_fd, LocalDevices& devices);
 
   // Which entry the DOS name `dos_name` (upper case, no wildcards) stands for, when the plain
   // names alone tell: a name of the hashed form, or one that several host spellings share, is
@@ -162,6 +171,12 @@ class FolderIndexes {
   };
   // Whether `folder` is as stamped, asked through the folder a walk vouches for when it is that.
   bool unchanged_folder(const std::string& folder, const FolderStamp& stamp) const;
+  // A walk for `names` made of the first steps of another kept walk that leads through the
+  // same folders, when one does and they are as stamped: the last name looked up afresh in the
+  // folder they lead to, or nothing to look up when `names` are all the other's.
+  std::optional<DosResult<DirectoryPlace>> shared_walk(
+      const DirectoryPlace& root, std::span<const std::string> names,
+      std::shared_ptr<const Descriptor>* reached);
   // Whether the folders of a kept walk from `root` are as stamped; the reached folder's status
   // as it is now, when its entry alone was asked, goes to `reached_now`.
   static bool unchanged(const DirectoryPlace& root, const Stamped& stamped,
@@ -171,6 +186,7 @@ class FolderIndexes {
   static constexpr std::size_t kept_folders = 8;
   std::list<std::pair<std::string, FolderIndex>> indexes_;  // the latest first
   std::list<KeptWalk> walks_;                               // the latest first
+  LocalDevices devices_;
   const std::string* vouched_folder_ = nullptr;             // the caller's, while a Vouched lasts
   std::shared_ptr<const Descriptor> vouched_;
   // The status of the folder the last kept walk reached, as that walk found it.
