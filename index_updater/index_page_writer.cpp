@@ -23,12 +23,17 @@ constexpr std::string_view link_line_prefix =
 constexpr std::string_view footer_prefix = "<B><FONT SIZE=1 COLOR=\"#000000\"><P ALIGN=\"CENTER\"";
 constexpr std::string_view heading_end = "</P>";
 constexpr std::string_view last_link_line_end = "<P>&nbsp;</P>";
+// Room for the page with every letter linked, so the text grows once.
+constexpr std::size_t index_page_text_capacity = 8192;
 constexpr std::string_view credit = "><B>Index mis &agrave; jour par l'index updater</B></P>";
 
-std::string letter_entry(bool present, std::string_view link_target, std::string_view label) {
-  if (!present)
-    return std::string(label) + " ";
-  return "<A HREF=\"" + std::string(link_target) + "\"><B>" + std::string(label) + " </B></A>";
+void add_letter_entry(std::string& text, bool present, std::string_view link_target,
+                      std::string_view label) {
+  if (!present) {
+    text.append(label).append(" ");
+    return;
+  }
+  text.append("<A HREF=\"").append(link_target).append("\"><B>").append(label).append(" </B></A>");
 }
 
 std::string download_line() {
@@ -48,20 +53,23 @@ void write_index_page(platform::Machine& machine) {
   // Every letter page is probed before the page is opened: a probe the host cannot make (no
   // descriptor left) then ends the run with nothing written, not with a page cut short.
   std::string text;
+  text.reserve(index_page_text_capacity);
   auto add_line = [&](std::string_view line) {
     text += line;
     text += line_end;
   };
   add_line("");
+  // One path for every probe, each written over the last.
+  std::string path(site_root);
   for (const IndexSection& section : index_sections) {
-    add_line(std::string(heading_prefix) + std::string(section.heading) + std::string(heading_end));
+    text.append(heading_prefix).append(section.heading).append(heading_end).append(line_end);
     text += link_line_prefix;
     for (const LetterRow& row : letter_table) {
-      const std::string path =
-          std::string(site_root) + std::string(section.folder) + "\\" + std::string(row.page_file);
+      path.resize(site_root.size());
+      path.append(section.folder).append("\\").append(row.page_file);
       // The link is relative to the index page, which lies in the site root.
       const std::string_view link_target = std::string_view(path).substr(site_root.size());
-      text += letter_entry(letter_page_present(machine, path), link_target, row.label);
+      add_letter_entry(text, letter_page_present(machine, path), link_target, row.label);
     }
     if (&section == &index_sections.back())
       text += last_link_line_end;

@@ -7,8 +7,14 @@
 
 namespace platform {
 
-char upper_case(char c);
-char lower_case(char c);
+// Inline: every character of every name a probe parses comes through here.
+constexpr char upper_case(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+}
+constexpr char lower_case(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
 std::string upper_case(std::string_view text);
 std::string lower_case(std::string_view text);
 

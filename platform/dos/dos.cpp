@@ -21,13 +21,19 @@ namespace platform::dos {
 
 namespace {
 
-// The place of the host folder `host` on a drive whose folder is `root` (both canonical), when
-// it lies there.
+// Whether the host folder `host` is `root` or lies below it, by their names alone.
+bool lies_within(const std::filesystem::path& host, const std::filesystem::path& root) {
+  const auto relative = host.lexically_relative(root);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+// The place of the host folder `host` on a drive whose folder is `root` (both without links),
+// when it lies there.
 std::optional<DirectoryPlace> place_of(const Drive& drive, const std::filesystem::path& root,
                                        const std::filesystem::path& host) {
-  const auto relative = host.lexically_relative(root);
-  if (relative.empty() || *relative.begin() == "..")
+  if (!lies_within(host, root))
     return std::nullopt;
+  const auto relative = host.lexically_relative(root);
   DirectoryPlace place = drive.root();
   for (const auto& part : relative) {
     if (part == ".")
@@ -43,6 +49,22 @@ std::optional<DirectoryPlace> place_of(const Drive& drive, const std::filesystem
   return place;
 }
 
+// The drive's folder without links, for comparing with the host folder `here` (which has none):
+// a folder that already holds `here` as written has none either, and the host is not asked.
+std::optional<std::filesystem::path> unlinked_folder(const Drive& drive,
+                                                     const std::filesystem::path& here) {
+  const auto& folder = drive.folder();
+  if (!folder.empty() && lies_within(here, folder))
+    return folder;
+  if (!drive.ready())
+    return std::nullopt;
+  std::error_code failed;
+  auto root = std::filesystem::canonical(folder, failed);
+  if (failed)
+    return std::nullopt;
+  return root;
+}
+
 }  // namespace
 
 Dos::Dos(const Environment& environment)
@@ -56,25 +78,25 @@ Dos::Dos(const Environment& environment)
     current_drive_ = default_drive;
 
   // The DOS current directory starts where the host's current folder lies, on the drive whose
-  // folder holds it most closely.
+  // folder holds it most closely. The host names its current folder without links.
   std::error_code failed;
-  const auto here = std::filesystem::canonical(std::filesystem::current_path(failed), failed);
+  const auto here = std::filesystem::current_path(failed);
   if (failed)
     return;
   int best = -1;
   std::size_t best_depth = 0;
   std::optional<DirectoryPlace> best_place;
   for (int drive = 0; drive < drive_letters; ++drive) {
-    if (!drive_ready(drive))
+    if (!drive_exists(drive))
       continue;
-    const auto root = std::filesystem::canonical(drives_[drive]->folder(), failed);
-    if (failed)
+    const auto root = unlinked_folder(*drives_[drive], here);
+    if (!root)
       continue;
-    auto place = place_of(*drives_[drive], root, here);
-    if (!place || (best >= 0 && root.native().size() <= best_depth))
+    auto place = place_of(*drives_[drive], *root, here);
+    if (!place || (best >= 0 && root->native().size() <= best_depth))
       continue;
     best = drive;
-    best_depth = root.native().size();
+    best_depth = root->native().size();
     best_place = std::move(place);
   }
   if (best < 0)
@@ -144,6 +166,12 @@ std::string Dos::get_current_directory(int drive) const {
     throw RuntimeError(ErrorKind::disk_not_ready);
   return std::string(1, static_cast<char>('A' + index)) + ":" +
          directory_text(drives_[index]->current_directory());
+}
+
+std::optional<std::string> Dos::current_host_folder() const {
+  if (!drive_exists(current_drive_) || drives_[current_drive_]->folder().empty())
+    return std::nullopt;
+  return drives_[current_drive_]->current_directory().host;
 }
 
 void Dos::get_free_disk_space(FreeSpaceRegisters& registers) const {

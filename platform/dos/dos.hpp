@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,9 @@ class Dos {
   // 1 = A:. RuntimeError "Disk not ready" for a drive whose folder is missing, "Illegal
   // function call" for one that does not exist.
   std::string get_current_directory(int drive = 0) const;
+  // The host folder of the current drive's current directory, as last found; nullopt when the
+  // drive does not exist or has no folder.
+  std::optional<std::string> current_host_folder() const;
 
   // Function 36h: reads DL of `registers.dx`, writes the answer into `registers`. No error
   // escapes: an invalid drive answers AX = FFFFh, a drive that is not ready 0 clusters.
@@ -135,7 +139,8 @@ class Dos {
   DosResult<Place> resolve_folder(std::string_view path) const;
   FileHandle open_append_file(std::string_view path);
   FileHandle open_input_file(std::string_view path);
-  FileHandle add_file(std::unique_ptr<OpenFile> file, std::string_view path);
+  // `description` as file_description gives it.
+  FileHandle add_file(std::unique_ptr<OpenFile> file, std::string description);
   OpenedFile& file(FileHandle handle);
 
   std::array<std::unique_ptr<Drive>, drive_letters> drives_;

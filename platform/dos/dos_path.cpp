@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/dos/fcb_name.hpp"
 #include "platform/dos/host_paths.hpp"
@@ -14,35 +15,74 @@ namespace platform::dos {
 
 namespace {
 
-// The upper-case field cut to `width`, nullopt when it holds a character DOS refuses.
-std::optional<std::string> name_field(std::string_view field, std::size_t width, bool wildcards) {
-  std::string out;
-  for (char c : field) {
-    c = upper_case(c);
-    if (!dos_name_character(c) && !(wildcards && (c == '*' || c == '?')))
-      return std::nullopt;
-    if (out.size() < width)
-      out += c;
+// The longest name DOS keeps: 8 characters, the dot and 3 more.
+constexpr std::size_t max_name_length = base_width + 1 + extension_width;
+
+// Each byte as a name keeps it, in upper case; `refused` for those DOS refuses in a name.
+constexpr char refused = 0;
+constexpr auto name_bytes = [] {
+  std::array<char, 256> bytes{};
+  for (std::size_t byte = 0; byte < bytes.size(); ++byte) {
+    const char c = upper_case(static_cast<char>(byte));
+    bytes[byte] = dos_name_character(c) ? c : refused;
   }
-  return out;
+  return bytes;
+}();
+
+// A name as it is normalised, in a buffer of its own: every probe parses a whole path.
+struct NameBuilder {
+  std::array<char, max_name_length> text;
+  std::size_t length = 0;
+
+  // Adds the upper-case field cut to `width`; false when it holds a character DOS refuses.
+  bool add_field(std::string_view field, std::size_t width, bool wildcards) {
+    const std::size_t end = length + std::min(field.size(), width);
+    for (char c : field) {
+      char kept = name_bytes[static_cast<unsigned char>(c)];
+      if (kept == refused) {
+        if (!wildcards || (c != '*' && c != '?'))
+          return false;
+        kept = c;
+      }
+      if (length < end)
+        text[length++] = kept;
+    }
+    return true;
+  }
+
+  std::string_view view() const { return {text.data(), length}; }
+};
+
+// The normalised form of one name, built in `out` (or `name` itself for "." and ".."); nullopt
+// for a name DOS refuses.
+std::optional<std::string_view> normalise_into(std::string_view name, bool wildcards,
+                                               NameBuilder& out) {
+  if (name == "." || name == "..")
+    return name;
+  const auto dot = name.find('.');
+  if (!out.add_field(without_trailing_spaces(name.substr(0, dot)), base_width, wildcards) ||
+      out.length == 0)
+    return std::nullopt;
+  if (dot != std::string_view::npos) {
+    const std::size_t base_length = out.length;
+    out.text[out.length++] = '.';
+    if (!out.add_field(without_trailing_spaces(name.substr(dot + 1)), extension_width, wildcards))
+      return std::nullopt;
+    // An empty extension leaves no dot.
+    if (out.length == base_length + 1)
+      out.length = base_length;
+  }
+  return out.view();
 }
 
 }  // namespace
 
 std::optional<std::string> normalise_name(std::string_view name, bool wildcards) {
-  if (name == "." || name == "..")
-    return std::string(name);
-  const auto dot = name.find('.');
-  const auto base = name_field(without_trailing_spaces(name.substr(0, dot)), base_width, wildcards);
-  if (!base || base->empty())
+  NameBuilder builder;
+  const auto normalised = normalise_into(name, wildcards, builder);
+  if (!normalised)
     return std::nullopt;
-  if (dot == std::string_view::npos)
-    return base;
-  const auto extension =
-      name_field(without_trailing_spaces(name.substr(dot + 1)), extension_width, wildcards);
-  if (!extension)
-    return std::nullopt;
-  return extension->empty() ? *base : *base + "." + *extension;
+  return std::string(*normalised);
 }
 
 std::optional<DosPath> parse_dos_path(std::string_view text) {
@@ -61,25 +101,34 @@ std::optional<DosPath> parse_dos_path(std::string_view text) {
     path.from_root = true;
     text.remove_prefix(1);
   }
-  // One name after each separator and one before the first.
-  path.names.reserve(std::count_if(text.begin(), text.end(), separator) + 1);
-  while (true) {
-    const auto end = std::find_if(text.begin(), text.end(), separator);
-    const std::string_view raw(text.begin(), end);
-    const bool last = end == text.end();
-    if (raw.empty() && !last)
-      return std::nullopt;
+  // Where each name ends, at a separator or the end of the text. Every separator ends a name of
+  // at least one character, so the text holds at most half as many.
+  std::array<std::size_t, max_path_length / 2 + 1> ends;
+  std::size_t count = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!separator(text[i]))
+      continue;
+    if (i == start)
+      return std::nullopt;  // an empty name inside
+    ends[count++] = i;
+    start = i + 1;
+  }
+  ends[count++] = text.size();
+  path.names.reserve(count);
+  start = 0;
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::string_view raw = text.substr(start, ends[n] - start);
+    start = ends[n] + 1;
     if (raw.empty()) {
-      path.names.emplace_back();
-    } else {
-      auto name = normalise_name(raw, last);
-      if (!name)
-        return std::nullopt;
-      path.names.push_back(std::move(*name));
+      path.names.emplace_back();  // the path ends with a separator, or is empty
+      continue;
     }
-    if (last)
-      break;
-    text.remove_prefix(raw.size() + 1);
+    NameBuilder builder;
+    const auto name = normalise_into(raw, n + 1 == count, builder);
+    if (!name)
+      return std::nullopt;
+    path.names.emplace_back(*name);
   }
   return path;
 }

@@ -24,6 +24,19 @@ std::string joined(const std::vector<std::string>& names, char separator) {
   for (const auto& name : names) (text += separator) += name;
   return text;
 }
+
+std::string drive_text(int drive) {
+  return std::string(1, static_cast<char>('A' + drive)) + ':';
+}
+
+// The description of entry `host_name` of the folder a path led to, its last name `name`.
+std::string entry_description(int drive, const DirectoryPlace& folder, const std::string& name,
+                              std::string_view host_name) {
+  std::vector<std::string> names = folder.dos;
+  names.push_back(name);
+  return drive_text(drive) + joined(names, '\\') + " (" + host_entry_path(folder.host, host_name) +
+         ")";
+}
 }  // namespace
 
 std::string Dos::file_description(std::string_view path) const {
@@ -31,19 +44,16 @@ std::string Dos::file_description(std::string_view path) const {
   const int drive = parsed ? parsed->drive.value_or(current_drive_) : current_drive_;
   if (!parsed || !drive_exists(drive))
     return std::string(path);
-  const std::string letter = std::string(1, static_cast<char>('A' + drive)) + ':';
   if (const auto place = resolve_folder(path)) {
-    std::vector<std::string> names = place->folder.dos;
-    names.push_back(place->name);
     const auto host_name = find_host_name(place->folder, place->name);
-    return letter + joined(names, '\\') + " (" +
-           host_entry_path(place->folder.host, host_name.value_or(place->name)) + ")";
+    return entry_description(drive, place->folder, place->name, host_name.value_or(place->name));
   }
   const Drive& on = *drives_[static_cast<std::size_t>(drive)];
   const DirectoryPlace start = parsed->from_root ? on.root() : on.current_directory();
   std::vector<std::string> names = start.dos;
   names.insert(names.end(), parsed->names.begin(), parsed->names.end());
-  return letter + joined(names, '\\') + " (" + start.host + joined(parsed->names, '/') + ")";
+  return drive_text(drive) + joined(names, '\\') + " (" + start.host + joined(parsed->names, '/') +
+         ")";
 }
 
 FileHandle Dos::open_for_append(std::string_view path) {
@@ -68,7 +78,8 @@ FileHandle Dos::open_append_file(std::string_view path) {
     throw RuntimeError(ErrorKind::bad_file_name);
   const auto found = look_up_short_name(place->folder, name, folder_indexes_.get());
   // A new file takes its DOS name on the host.
-  const auto host = host_entry_path(place->folder.host, found.entry ? found.entry->name : name);
+  const std::string& host_name = found.entry ? found.entry->name : name;
+  const auto host = host_entry_path(place->folder.host, host_name);
   if (const auto status =
           found.entry ? followed_status(place->folder, *found.entry) : std::nullopt) {
     // The read-only attribute is the owner's write permission, which a process running as
@@ -76,7 +87,8 @@ FileHandle Dos::open_append_file(std::string_view path) {
     if (S_ISDIR(status->st_mode) || !(status->st_mode & S_IWUSR))
       throw RuntimeError(ErrorKind::path_file_access_error);
   }
-  return add_file(std::make_unique<AppendFile>(place->folder.root, host, host_file_calls_), path);
+  return add_file(std::make_unique<AppendFile>(place->folder.root, host, host_file_calls_),
+                  entry_description(place->drive, place->folder, name, host_name));
 }
 
 FileHandle Dos::open_input_file(std::string_view path) {
@@ -92,13 +104,13 @@ FileHandle Dos::open_input_file(std::string_view path) {
     throw RuntimeError(ErrorKind::file_not_found);
   if (S_ISDIR(status->st_mode))
     throw RuntimeError(ErrorKind::path_file_access_error);
-  return add_file(std::make_unique<InputFile>(found->root, found->path), path);
+  return add_file(std::make_unique<InputFile>(found->root, found->path), file_description(path));
 }
 
-FileHandle Dos::add_file(std::unique_ptr<OpenFile> file, std::string_view path) {
+FileHandle Dos::add_file(std::unique_ptr<OpenFile> file, std::string description) {
   FileHandle handle = first_file_handle;
   while (files_.count(handle)) ++handle;
-  files_.emplace(handle, OpenedFile{std::move(file), file_description(path)});
+  files_.emplace(handle, OpenedFile{std::move(file), std::move(description)});
   return handle;
 }
 

@@ -29,13 +29,6 @@ constexpr std::uint64_t fnv_prime = 0x100000001b3ULL;
 // What a second hash adds to the name before its number; no host name holds a NUL.
 constexpr std::string_view tie_break_mark{"\0", 1};
 
-// The punctuation DOS allows in names; a table, as every character of every name asks.
-constexpr auto dos_punctuation = [] {
-  std::array<bool, 256> allowed{};
-  for (char c : std::string_view("!#$%&'()-@^_`{}~")) allowed[static_cast<unsigned char>(c)] = true;
-  return allowed;
-}();
-
 // The field's DOS characters in upper case, the others dropped, at most `width` of them.
 std::string dos_characters(std::string_view text, std::size_t width) {
   std::string out;
@@ -91,12 +84,6 @@ std::string unrivalled_short_name(std::string_view host_name) {
 
 }  // namespace
 
-bool dos_name_character(char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
-    return true;
-  return dos_punctuation[static_cast<unsigned char>(c)];
-}
-
 std::optional<std::string> plain_short_name(std::string_view host_name) {
   const auto dot = host_name.find('.');
   const std::string_view base = host_name.substr(0, dot);
@@ -106,11 +93,10 @@ std::optional<std::string> plain_short_name(std::string_view host_name) {
     return std::nullopt;
   if (dot != std::string_view::npos && extension.empty())
     return std::nullopt;
-  std::string name = upper_case(host_name);
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (i != dot && !dos_name_character(name[i]))
+  for (std::size_t i = 0; i < host_name.size(); ++i)
+    if (i != dot && !dos_name_character(upper_case(host_name[i])))
       return std::nullopt;
-  return name;
+  return upper_case(host_name);
 }
 
 std::string hashed_short_name(std::string_view host_name, unsigned tie) {
@@ -236,10 +222,11 @@ NameLookup look_up_short_name(const DirectoryPlace& folder, std::string_view dos
   const auto indexed = [&](const IndexAnswer& answer, int at) -> NameLookup {
     if (!answer.host_name)
       return {};
-    const std::string path =
-        at == AT_FDCWD ? host_entry_path(folder.host, *answer.host_name) : *answer.host_name;
+    const std::string joined =
+        at == AT_FDCWD ? host_entry_path(folder.host, *answer.host_name) : std::string();
+    const char* path = at == AT_FDCWD ? joined.c_str() : answer.host_name->c_str();
     struct stat status;
-    if (fstatat(at, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+    if (fstatat(at, path, &status, AT_SYMLINK_NOFOLLOW) != 0)
       return {};
     return there({*answer.host_name, status});
   };

@@ -15,6 +15,7 @@
 // the folder's names do.
 #include <sys/stat.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -27,9 +28,19 @@
 
 namespace platform::dos {
 
-// Whether `c` may stand in a DOS file name (upper-case letters, digits and the punctuation DOS
-// allows).
-bool dos_name_character(char c);
+// The characters that may stand in a DOS file name: upper-case letters, digits and the
+// punctuation DOS allows. A table, as every character of every name asks.
+inline constexpr auto dos_name_characters = [] {
+  std::array<bool, 256> allowed{};
+  for (char c = 'A'; c <= 'Z'; ++c) allowed[static_cast<unsigned char>(c)] = true;
+  for (char c = '0'; c <= '9'; ++c) allowed[static_cast<unsigned char>(c)] = true;
+  for (char c : std::string_view("!#$%&'()-@^_`{}~")) allowed[static_cast<unsigned char>(c)] = true;
+  return allowed;
+}();
+
+constexpr bool dos_name_character(char c) {
+  return dos_name_characters[static_cast<unsigned char>(c)];
+}
 
 // The upper-case form of a host name that is a valid 8.3 name apart from case.
 std::optional<std::string> plain_short_name(std::string_view host_name);

@@ -1,5 +1,6 @@
 #include "platform/machine/program_loader.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,7 +8,9 @@
 #include <array>
 #include <cerrno>
 
+#include "platform/dos/descriptor.hpp"
 #include "platform/dos/dos.hpp"
+#include "platform/dos/host_errors.hpp"
 #include "platform/errors.hpp"
 #include "platform/letter_case.hpp"
 #include "platform/machine/machine.hpp"
@@ -50,6 +53,21 @@ bool image_name(std::string_view program) {
                      [&](std::string_view ending) { return program.ends_with(ending); });
 }
 
+// The program's file, opened once for every check the loader makes of it. Opening does not
+// wait for a pipe's other end, nor make a terminal ours.
+constexpr int program_open_flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// -1 with errno set when the host refuses, for want of descriptors too: what the file is then
+// decides the error first, as it would have had the host opened it.
+int open_program(const HostLocation& found) {
+  try {
+    return open_in_drive(found.root, found.path.native(), program_open_flags);
+  } catch (const RuntimeError&) {
+    errno = EMFILE;
+    return -1;
+  }
+}
+
 // Steps 1 and 2 of the loader: the file is found, opened and its header read. Gives the host
 // path of the program.
 std::filesystem::path checked_program(Dos& dos, const std::string& program) {
@@ -64,8 +82,10 @@ std::filesystem::path checked_program(Dos& dos, const std::string& program) {
     default:
       throw RuntimeError(ErrorKind::file_not_found);
   }
+  const Descriptor file(open_program(*found));
+  const int open_error = errno;
   struct stat status;
-  if (stat(found->path.c_str(), &status) != 0)
+  if ((file.get() >= 0 ? fstat(file.get(), &status) : stat(found->path.c_str(), &status)) != 0)
     throw RuntimeError(ErrorKind::file_not_found);
   // DOS cannot open a directory as a file; anything else that is not a plain file (a pipe, a
   // device) is a device to DOS.
@@ -73,10 +93,18 @@ std::filesystem::path checked_program(Dos& dos, const std::string& program) {
     throw RuntimeError(ErrorKind::path_file_access_error);
   if (!S_ISREG(status.st_mode))
     throw RuntimeError(ErrorKind::bad_file_mode);
-  const FileHandle file = dos.open_for_input(program);
-  const std::string header = dos.read(file, executable_signature.size());
-  dos.close(file);
-  if (header != executable_signature && !image_name(program))
+  // The header is read through a file handle of the program's own.
+  if (dos.open_file_count() >= max_open_files)
+    throw RuntimeError(ErrorKind::too_many_files);
+  if (file.get() < 0)
+    throw RuntimeError(open_error == ENOENT || open_error == EXDEV ? ErrorKind::file_not_found
+                                                                   : file_error_kind(open_error));
+  std::array<char, executable_signature.size()> header{};
+  const auto got = read(file.get(), header.data(), header.size());
+  if (got < 0)
+    throw RuntimeError(file_error_kind(errno));
+  if (std::string_view(header.data(), static_cast<std::size_t>(got)) != executable_signature &&
+      !image_name(program))
     throw RuntimeError(ErrorKind::bad_file_mode);
   return found->path;
 }
@@ -98,9 +126,8 @@ void load_program(Machine& machine, std::string_view name,
   dos.close_all_files();
   // DOS keeps the current directory across the exec; a host program starts in the host's
   // current folder, so that is moved to the DOS one first.
-  const auto here = dos.host_path(".");
-  if (here) {
-    [[maybe_unused]] const int ignored = chdir(here->path.c_str());
+  if (const auto here = dos.current_host_folder()) {
+    [[maybe_unused]] const int ignored = chdir(here->c_str());
   }
   machine.shutdown(Ending::hand_back);
 

@@ -25,7 +25,11 @@ TEST(DosPath, NamesAreReadAsDosReadsThem) {
       {"A.B.C", std::nullopt},
       {"MY DIR", std::nullopt},
       {"A+B", std::nullopt},
-      {"*.*", std::nullopt},  // wildcards only where they are allowed
+      {"*.*", std::nullopt},         // wildcards only where they are allowed
+      {"ABCDEFGHI+", std::nullopt},  // what the cut drops is still checked
+      {"A.   ", "A"},
+      {"x~1.htm", "X~1.HTM"},
+      {"caf\x82", std::nullopt},
   };
   for (const auto& [name, expected] : cases)
     EXPECT_EQ(normalise_name(name, false), expected) << '"' << name << '"';
@@ -56,9 +60,18 @@ TEST(DosPath, PathsSplitIntoDriveRootAndNames) {
     EXPECT_EQ(path->from_root, c.from_root) << c.text;
     EXPECT_EQ(path->names, c.names) << c.text;
   }
-  for (const auto* refused : {"1:\\X", "C:\\A\\\\B", "C:\\*\\X", "C:\\A B\\X"})
+  for (const auto* refused : {"1:\\X", "C:\\A\\\\B", "C:\\*\\X", "C:\\A B\\X", "C:\\\\", "\\/A"})
     EXPECT_FALSE(parse_dos_path(refused)) << refused;
   EXPECT_TRUE(parse_dos_path(std::string(platform::dos::max_path_length, 'A')));
+  // The most names a path can hold: one-letter names all the way.
+  std::string many_names;
+  while (many_names.size() + 2 < platform::dos::max_path_length) many_names += "a\\";
+  many_names += "b";
+  const auto many = parse_dos_path(many_names);
+  ASSERT_TRUE(many);
+  ASSERT_EQ(many->names.size(), platform::dos::max_path_length / 2 + 1);
+  EXPECT_EQ(many->names.front(), "A");
+  EXPECT_EQ(many->names.back(), "B");
   EXPECT_FALSE(parse_dos_path(std::string(platform::dos::max_path_length + 1, 'A')));
 }
 

@@ -84,6 +84,29 @@ TEST_F(Drives, TheCurrentDirectoryStartsWhereTheHostsCurrentFolderLies) {
   EXPECT_EQ(dos.get_current_directory(), "C:\\");
 }
 
+TEST_F(Drives, TheDriveWhoseFolderHoldsTheHostsFolderMostCloselyIsCurrent) {
+  // A drive's folder may be named through a link, or as written with "..", or lie in another's.
+  std::filesystem::create_directory_symlink(site.path() / "site", data.path() / "link");
+  const std::string c = "DOS_DRIVE_C=" + site.path().string();
+  struct Case {
+    std::vector<std::string> settings;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {{c, "DOS_DRIVE_E=" + (site.path() / "site").string()}, "E:\\PATRO"},
+      {{"DOS_DRIVE_E=" + (site.path() / "site").string(), c}, "E:\\PATRO"},
+      {{c, "DOS_DRIVE_D=" + (data.path() / "link").string()}, "D:\\PATRO"},
+      {{c, "DOS_DRIVE_D=" + (data.path() / "work/../link/").string()}, "D:\\PATRO"},
+      {{"DOS_DRIVE_D=" + (data.path() / "link/patro").string(), c}, "D:\\"},
+      {{c, "DOS_DRIVE_D=" + (site.path() / "site/epoux").string()}, "C:\\SITE\\PATRO"},
+  };
+  HostFolderChange here(site.path() / "site/patro");
+  for (const Case& c : cases) {
+    Dos dos{Environment(c.settings)};
+    EXPECT_EQ(dos.get_current_directory(), c.expected) << c.settings.back();
+  }
+}
+
 TEST_F(Drives, SelectDiskTakesOnlyDrivesThatExist) {
   Dos dos = machine_dos();
   EXPECT_EQ(dos.select_disk(drive_d), 26);

@@ -274,6 +274,20 @@ TEST_F(Files, AnErrorOfAFileStatementNamesTheFileAsDosAndTheHostSeeIt) {
     EXPECT_EQ(error.file(), from_the_root[0].named);
   }
   dos.close(page);
+  // A file open for appending is named as it was found, or as the open created it.
+  const std::vector<Case> appended = {{"c:\\site\\lettrem.htm", from_the_root[1].named},
+                                      {"NEW.TXT", from_the_root[2].named}};
+  for (const Case& c : appended) {
+    const FileHandle file = dos.open_for_append(c.path);
+    try {
+      dos.read(file, 1);
+      ADD_FAILURE() << "read " << c.path;
+    } catch (const platform::RuntimeError& error) {
+      EXPECT_EQ(error.kind(), ErrorKind::bad_file_mode);
+      EXPECT_EQ(error.file(), c.named);
+    }
+    dos.close(file);
+  }
 }
 
 }  // namespace
