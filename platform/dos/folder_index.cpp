@@ -60,6 +60,11 @@ long long one_step_after(const timespec& time) {
   return nanoseconds_of(time) + step_of(time);
 }
 
+// Whether a folder's host name is its DOS name itself, which no other spelling can take.
+bool own_name(const DirectoryPlace& folder) {
+  return !folder.dos.empty() && host_file_name(folder.host) == folder.dos.back();
+}
+
 bool same_time(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
@@ -99,7 +104,17 @@ bool keeps_times(int fd) {
   return fstatfs(fd, &file_system) == 0 && local(file_system);
 }
 
-std::optional<FolderIndex> FolderIndex::read(int folder_fd) {
+bool LocalDevices::keeps_times(int fd, dev_t device) {
+  const auto known = std::find_if(known_.begin(), known_.end(),
+                                  [&](const auto& entry) { return entry.first == device; });
+  if (known != known_.end())
+    return known->second;
+  const bool local = dos::keeps_times(fd);
+  known_.emplace_back(device, local);
+  return local;
+}
+
+std::optional<FolderIndex> FolderIndex::read(int folder_fd, LocalDevices& devices) {
   // The clock before the status: a change after it is stamped no earlier.
   const timespec read_at = reading_time();
   FolderStream stream(
@@ -109,7 +124,7 @@ std::optional<FolderIndex> FolderIndex::read(int folder_fd) {
     return std::nullopt;
   FolderIndex index;
   index.stamp_ = stamp_of(status);
-  index.keepable_ = settled(index.stamp_, read_at) && keeps_times(stream.fd());
+  index.keepable_ = settled(index.stamp_, read_at) && devices.keeps_times(stream.fd(), status.st_dev);
   while (const auto entry = stream.next()) {
     auto plain = plain_short_name(*entry);
     if (!plain)
@@ -144,6 +159,8 @@ bool FolderIndexes::unchanged_folder(const std::string& folder, const FolderStam
   struct stat status;
   if (!vouched_ || folder != *vouched_folder_)
     return unchanged(folder, stamp);
+  if (vouched_.get() == reached_checked_)
+    return same_stamp(reached_now_, stamp);
   return fstat(vouched_->get(), &status) == 0 && same_stamp(stamp_of(status), stamp);
 }
 
@@ -157,6 +174,11 @@ FolderIndexes::Vouched::Vouched(FolderIndexes& indexes, const std::string& folde
 FolderIndexes::Vouched::~Vouched() {
   indexes_.vouched_folder_ = nullptr;
   indexes_.vouched_.reset();
+  indexes_.reached_checked_ = nullptr;
+}
+
+int FolderIndexes::vouched_fd(const std::string& folder) const {
+  return vouched_ && vouched_->get() >= 0 && folder == *vouched_folder_ ? vouched_->get() : -1;
 }
 
 IndexAnswer FolderIndexes::kept(const std::string& folder, std::string_view dos_name) {
@@ -170,8 +192,7 @@ IndexAnswer FolderIndexes::kept(const std::string& folder, std::string_view dos_
   }
   indexes_.splice(indexes_.begin(), indexes_, kept);
   IndexAnswer answer = kept->second.look_up(dos_name);
-  if (vouched_ && folder == *vouched_folder_)
-    answer.vouched_fd = vouched_->get();
+  answer.vouched_fd = vouched_fd(folder);
   return answer;
 }
 
@@ -179,7 +200,7 @@ IndexAnswer FolderIndexes::read(const std::string& folder, int folder_fd,
                                 std::string_view dos_name) {
   if (!of_plain_form(dos_name))
     return {};
-  auto index = FolderIndex::read(folder_fd);
+  auto index = FolderIndex::read(folder_fd, devices_);
   if (!index)
     return {};
   IndexAnswer answer = index->look_up(dos_name);
@@ -192,13 +213,107 @@ IndexAnswer FolderIndexes::read(const std::string& folder, int folder_fd,
   return answer;
 }
 
-bool FolderIndexes::unchanged(const DirectoryPlace& root, const Steps& steps) {
-  struct stat status;
-  return std::all_of(steps.begin(), steps.end(), [&](const Step& step) {
-    return step.folder
-               ? fstat(step.folder->get(), &status) == 0 && same_stamp(stamp_of(status), step.stamp)
-               : unchanged(root.host, step.stamp);
-  });
+bool FolderIndexes::unchanged(const DirectoryPlace& root, const Stamped& stamped,
+                              std::optional<FolderStamp>& reached_now) {
+  const Steps& steps = stamped.looked_into;
+  // Each folder below the drive's is still the one its entry leads to, and the DOS name still
+  // the entry's; `now` is the status of the folder above as it is now, when its entry showed it.
+  std::optional<FolderStamp> now;
+  for (std::size_t i = 0; i <= steps.size(); ++i) {
+    const Step& below = i < steps.size() ? steps[i] : stamped.reached_step;
+    if (i == 0)
+      continue;  // the drive's folder is the one its setting names: asked with its first entry
+    const Step& above = steps[i - 1];
+    struct stat status;
+    if (below.own_name) {
+      const bool asked =
+          above.folder ? fstatat(above.folder->get(), below.entry.c_str(), &status,
+                                 AT_SYMLINK_NOFOLLOW) == 0
+                       : fstatat(AT_FDCWD, host_entry_path(root.host, below.entry).c_str(),
+                                 &status, AT_SYMLINK_NOFOLLOW) == 0;
+      if (!asked || !S_ISDIR(status.st_mode) || status.st_dev != below.stamp.device ||
+          status.st_ino != below.stamp.inode)
+        return false;
+      now = stamp_of(status);
+      continue;
+    }
+    // Another spelling in the folder above could take the name: its entries must be as they were.
+    if (!now) {
+      const bool asked = above.folder ? fstat(above.folder->get(), &status) == 0
+                                      : stat(root.host.c_str(), &status) == 0;
+      if (!asked)
+        return false;
+      now = stamp_of(status);
+    }
+    if (!same_stamp(*now, above.stamp))
+      return false;
+    now.reset();
+  }
+  reached_now = now;
+  return true;
+}
+
+std::optional<DosResult<DirectoryPlace>> FolderIndexes::shared_walk(
+    const DirectoryPlace& root, std::span<const std::string> names,
+    std::shared_ptr<const Descriptor>* reached) {
+  const std::size_t count = names.size();
+  for (const KeptWalk& other : walks_) {
+    const Steps& steps = other.stamped.looked_into;
+    if (other.root != root.host || steps.empty() || other.names.size() < count ||
+        !std::equal(names.begin(), names.end() - 1, other.names.begin()))
+      continue;
+    // All its own names: the folder they lead to is one the other looked into. Else the last
+    // name is looked up in the folder the others lead to, which must be held open (below the
+    // drive's folder).
+    const bool all_shared = other.names.size() > count && names.back() == other.names[count - 1];
+    const std::size_t held = all_shared ? count : count - 1;
+    if (held == 0 || held >= steps.size())
+      continue;
+    Stamped shared{{steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(held)},
+                   steps[held].folder,
+                   steps[held]};
+    std::optional<FolderStamp> reached_now;
+    if (!unchanged(root, shared, reached_now))
+      continue;
+    DirectoryPlace place = other.place;
+    while (place.dos.size() > held) {
+      place.dos.pop_back();
+      place.host = host_parent_folder(place.host);
+    }
+    if (!all_shared) {
+      // The folder the shared steps lead to is open: the lookup looks into it.
+      const std::string looking_into = place.host;
+      vouched_folder_ = &looking_into;
+      vouched_ = shared.reached;
+      auto found = walk_directories(place, names.last(1), this);
+      vouched_folder_ = nullptr;
+      vouched_.reset();
+      if (!found)
+        return found;
+      shared.looked_into.push_back(steps[held]);
+      shared.reached = std::make_shared<const Descriptor>(
+          openat(steps[held].folder->get(), std::string(host_file_name(found->host)).c_str(),
+                 O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      struct stat status;
+      if (shared.reached->get() < 0 || fstat(shared.reached->get(), &status) != 0)
+        return found;
+      shared.reached_step = {stamp_of(status), nullptr, std::string(host_file_name(found->host)),
+                             own_name(*found)};
+      reached_now.reset();
+      place = std::move(*found);
+    }
+    if (reached)
+      *reached = shared.reached;
+    if (reached_now) {
+      reached_checked_ = shared.reached.get();
+      reached_now_ = *reached_now;
+    }
+    walks_.push_front({root.host, {names.begin(), names.end()}, place, std::move(shared), {}, false});
+    if (walks_.size() > kept_folders)
+      walks_.pop_back();
+    return walks_.front().place;
+  }
+  return std::nullopt;
 }
 
 DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
@@ -208,15 +323,24 @@ DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
     return std::equal(walk.names.begin(), walk.names.end(), names.begin(), names.end()) &&
            walk.root == root.host;
   });
+  reached_checked_ = nullptr;
   if (kept != walks_.end() && !kept->stamped.looked_into.empty()) {
-    if (unchanged(root, kept->stamped.looked_into)) {
+    std::optional<FolderStamp> reached_now;
+    if (unchanged(root, kept->stamped, reached_now)) {
       walks_.splice(walks_.begin(), walks_, kept);
       if (reached)
         *reached = kept->stamped.reached;
+      if (reached_now) {
+        reached_checked_ = kept->stamped.reached.get();
+        reached_now_ = *reached_now;
+      }
       return kept->place;
     }
     kept->stamped = {};
   }
+  if (kept == walks_.end())
+    if (auto shared = shared_walk(root, names, reached))
+      return std::move(*shared);
   // Each folder is stamped just before the walk looks into it: when they are all as stamped
   // later, what the walk saw still stands. The drive's folder is taken as its setting names it,
   // links and all; below it every step must be a folder itself, whose entry then cannot change
@@ -227,6 +351,7 @@ DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
   bool stampable = stamping;
   Stamped stamped;
   std::shared_ptr<const Descriptor> at;
+  std::string looking_into;
   const auto stamp = [&](const DirectoryPlace& folder) {
     if (!stampable)
       return;
@@ -235,11 +360,19 @@ DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
         at ? openat(at->get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
            : ::open(root.host.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat status;
-    stampable = at->get() >= 0 && fstat(at->get(), &status) == 0 && keeps_times(at->get());
+    stampable = at->get() >= 0 && fstat(at->get(), &status) == 0 &&
+                devices_.keeps_times(at->get(), status.st_dev);
     if (stampable)
-      stamped.looked_into.push_back({stamp_of(status), stamped.looked_into.empty() ? nullptr : at});
+      stamped.looked_into.push_back(
+          {stamp_of(status), stamped.looked_into.empty() ? nullptr : at, name, own_name(folder)});
+    // The lookup that follows looks into the folder just stamped, open already.
+    looking_into = folder.host;
+    vouched_folder_ = stampable ? &looking_into : nullptr;
+    vouched_ = stampable ? at : nullptr;
   };
   auto place = walk(stamp);
+  vouched_folder_ = nullptr;
+  vouched_.reset();
   if (!place) {
     if (kept != walks_.end())
       walks_.erase(kept);
@@ -258,19 +391,25 @@ DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
     stamped.reached = std::make_shared<const Descriptor>(
         openat(at->get(), std::string(host_file_name(place->host)).c_str(),
                O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat reached_status;
   // A link on the way, or a file system whose times may lag, stays so for the run.
-  if (!stamped.reached || stamped.reached->get() < 0) {
+  if (!stamped.reached || stamped.reached->get() < 0 ||
+      fstat(stamped.reached->get(), &reached_status) != 0) {
     kept->never_kept = true;
     return place;
   }
+  stamped.reached_step = {stamp_of(reached_status), nullptr,
+                          std::string(host_file_name(place->host)), own_name(*place)};
   // Kept once every folder has settled; until then, walked afresh without stamps.
   timespec settled_by = read_at;
   for (const Step& step : stamped.looked_into)
     if (before(settled_by, settles_at(step.stamp)))
       settled_by = settles_at(step.stamp);
-  if (!before(read_at, settled_by))
+  if (!before(read_at, settled_by)) {
     kept->stamped = std::move(stamped);
-  else
+    if (reached)
+      *reached = kept->stamped.reached;
+  } else
     kept->retry_at = settled_by;
   return place;
 }

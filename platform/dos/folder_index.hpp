@@ -56,6 +56,15 @@ timespec reading_time();
 // Whether the folder open as `fd` lies on a local file system whose times follow its entries.
 bool keeps_times(int fd);
 
+// The same, asked once for each device: its file system stays what it is while it is mounted.
+class LocalDevices {
+ public:
+  bool keeps_times(int fd, dev_t device);
+
+ private:
+  std::vector<std::pair<dev_t, bool>> known_;
+};
+
 // What an index says of a DOS name in its folder.
 struct IndexAnswer {
   // False when the index cannot tell (the name may be hashed, or several spellings hold it):
@@ -71,7 +80,7 @@ struct IndexAnswer {
 class FolderIndex {
  public:
   // Reads the folder open as `folder_fd` (borrowed) whole; nullopt when it cannot be read.
-  static std::optional<FolderIndex> read(int folder_fd);
+  static std::optional<FolderIndex> read(int folder_fd, LocalDevices& devices);
 
   // Which entry the DOS name `dos_name` (upper case, no wildcards) stands for, when the plain
   // names alone tell: a name of the hashed form, or one that several host spellings share, is
@@ -105,6 +114,9 @@ class FolderIndexes {
   // Whether `folder` is still as it was when stamped `stamp`.
   static bool unchanged(const std::string& folder, const FolderStamp& stamp);
 
+  // The folder a walk just vouched for, held open, when it is `folder`; -1 otherwise.
+  int vouched_fd(const std::string& folder) const;
+
   // Where `names` (plain DOS names of directories) lead from `root`, a drive's folder: where a
   // walk kept from before led, when every folder it looked into is as it was and no step was a
   // link (one status per folder looked into); else what `walk` finds, each folder stamped just
@@ -133,14 +145,21 @@ class FolderIndexes {
  private:
   // A folder a walk looked into, stamped before it. Below the drive's folder it is held open:
   // while its parent stays the same, so does the folder its name leads to.
+  //
+  // A folder whose host name is its DOS name itself (upper case) keeps that short name whatever
+  // else its parent holds: then the entry alone is asked of the parent, whose status shows the
+  // folder as it is now.
   struct Step {
     FolderStamp stamp;
     std::shared_ptr<const Descriptor> folder;  // none for the drive's folder, asked by its path
+    std::string entry;                         // its host name in the folder above, if any
+    bool own_name = false;                     // that name is its DOS name
   };
   using Steps = std::vector<Step>;
   struct Stamped {
     Steps looked_into;
     std::shared_ptr<const Descriptor> reached;
+    Step reached_step;  // the folder reached, with its identity (its times are its index's)
   };
   struct KeptWalk {
     std::string root;  // the drive's folder it starts from
@@ -152,14 +171,27 @@ class FolderIndexes {
   };
   // Whether `folder` is as stamped, asked through the folder a walk vouches for when it is that.
   bool unchanged_folder(const std::string& folder, const FolderStamp& stamp) const;
-  static bool unchanged(const DirectoryPlace& root, const Steps& steps);
+  // A walk for `names` made of the first steps of another kept walk that leads through the
+  // same folders, when one does and they are as stamped: the last name looked up afresh in the
+  // folder they lead to, or nothing to look up when `names` are all the other's.
+  std::optional<DosResult<DirectoryPlace>> shared_walk(
+      const DirectoryPlace& root, std::span<const std::string> names,
+      std::shared_ptr<const Descriptor>* reached);
+  // Whether the folders of a kept walk from `root` are as stamped; the reached folder's status
+  // as it is now, when its entry alone was asked, goes to `reached_now`.
+  static bool unchanged(const DirectoryPlace& root, const Stamped& stamped,
+                        std::optional<FolderStamp>& reached_now);
 
   // A run looks into a few folders (the site, its three letter folders): a few are kept.
   static constexpr std::size_t kept_folders = 8;
   std::list<std::pair<std::string, FolderIndex>> indexes_;  // the latest first
   std::list<KeptWalk> walks_;                               // the latest first
+  LocalDevices devices_;
   const std::string* vouched_folder_ = nullptr;             // the caller's, while a Vouched lasts
   std::shared_ptr<const Descriptor> vouched_;
+  // The status of the folder the last kept walk reached, as that walk found it.
+  const Descriptor* reached_checked_ = nullptr;
+  FolderStamp reached_now_;
 };
 
 }  // namespace platform::dos

@@ -238,9 +238,11 @@ NameLookup look_up_short_name(const DirectoryPlace& folder, std::string_view dos
   if (indexes)
     if (const auto answer = indexes->kept(folder.host, dos_name); answer.known)
       return indexed(answer, answer.vouched_fd >= 0 ? answer.vouched_fd : AT_FDCWD);
+  // The folder a walk has just vouched for is open already.
+  const int vouched = indexes ? indexes->vouched_fd(folder.host) : -1;
   const Descriptor opened(
-      open_in_drive(folder.root, folder.host, O_PATH | O_DIRECTORY | O_CLOEXEC));
-  const int folder_fd = opened.get();
+      vouched >= 0 ? -1 : open_in_drive(folder.root, folder.host, O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const int folder_fd = vouched >= 0 ? vouched : opened.get();
   if (folder_fd < 0)
     return {std::nullopt, true};
   // Most names are there under their own spelling or in lower case, which a stat finds

@@ -38,6 +38,8 @@ struct Change {
   std::function<void(const fs::path& drive)> change;
   std::vector<Probe> probes;
   std::vector<std::pair<const char*, const char*>> links = {};  // made after the files
+  // Asked for the first time after the change, before the others, with their answers.
+  std::vector<std::pair<const char*, DosError>> first_after = {};
 };
 
 void mark(const fs::path& file, std::uint8_t bits) {
@@ -119,13 +121,30 @@ const std::vector<Change>& changes() {
        {{"C:\\SITE\\PATRO\\LETTREA.HTM", none, absent},
         {"C:\\SITE\\PATRO\\LETTREB.HTM", absent, none}}},
       {"the site folder renamed and another put in its place",
-       {"site/PATRO/LettreA.htm"},
+       {"site/PATRO/LettreA.htm", "site/INDEX.HTM"},
        [](const fs::path& d) {
          fs::rename(d / "site", d / "old");
          write(d / "Site/PATRO/LettreB.htm");
        },
        {{"C:\\SITE\\PATRO\\LETTREA.HTM", none, absent},
+        {"C:\\SITE\\INDEX.HTM", none, absent},
         {"C:\\SITE\\PATRO\\LETTREB.HTM", absent, none}}},
+      {"the site folder replaced, then other folders of it probed for the first time",
+       {"site/PATRO/LettreA.htm", "site/EPOUX/LettreA.htm", "site/INDEX.HTM"},
+       [](const fs::path& d) {
+         fs::rename(d / "site", d / "old");
+         write(d / "Site/EPOUX/LettreB.htm");
+       },
+       {{"C:\\SITE\\PATRO\\LETTREA.HTM", none, no_folder}},
+       {},
+       {{"C:\\SITE\\EPOUX\\LETTREA.HTM", absent},
+        {"C:\\SITE\\EPOUX\\LETTREB.HTM", none},
+        {"C:\\SITE\\INDEX.HTM", absent}}},
+      {"a letter folder created beside one already probed",
+       {"site/PATRO/LettreA.htm"},
+       [](const fs::path& d) { write(d / "site/EPOUX/LettreA.htm"); },
+       {{"C:\\SITE\\PATRO\\LETTREA.HTM", none, none},
+        {"C:\\SITE\\EPOUX\\LETTREA.HTM", no_folder, none}}},
       {"the site folder moved out of the drive, a link to it left in its place",
        {"site/PATRO/LettreA.htm"},
        [](const fs::path& d) {
@@ -142,6 +161,30 @@ const std::vector<Change>& changes() {
        {{"C:\\SITE\\PATRO\\LETTREA.HTM", none, absent},
         {"C:\\SITE\\PATRO\\LETTREB.HTM", absent, none}},
        {{"store/current", "a"}, {"site/PATRO", "../store/current"}}},
+      {"an upper-case site folder renamed and another put in its place",
+       {"SITE/PATRO/LettreA.htm"},
+       [](const fs::path& d) {
+         fs::rename(d / "SITE", d / "OLD");
+         write(d / "SITE/PATRO/LettreB.htm");
+       },
+       {{"C:\\SITE\\PATRO\\LETTREA.HTM", none, absent},
+        {"C:\\SITE\\PATRO\\LETTREB.HTM", absent, none}}},
+      {"the drive's folder renamed and another put in its place",
+       {"site/PATRO/LettreA.htm"},
+       [](const fs::path& d) {
+         fs::rename(d, d.parent_path() / "old drive");
+         write(d / "site/PATRO/LettreB.htm");
+       },
+       {{"C:\\SITE\\PATRO\\LETTREA.HTM", none, absent},
+        {"C:\\SITE\\PATRO\\LETTREB.HTM", absent, none}}},
+      {"the drive's folder, its site folder in upper case, renamed and another put in its place",
+       {"SITE/PATRO/LettreA.htm"},
+       [](const fs::path& d) {
+         fs::rename(d, d.parent_path() / "old drive");
+         write(d / "SITE/PATRO/LettreB.htm");
+       },
+       {{"C:\\SITE\\PATRO\\LETTREA.HTM", none, absent},
+        {"C:\\SITE\\PATRO\\LETTREB.HTM", absent, none}}},
       {"a site folder under its own spelling created beside the lower-case one",
        {"site/PATRO/LettreA.htm"},
        [](const fs::path& d) { write(d / "SITE/PATRO/LettreB.htm"); },
@@ -173,6 +216,7 @@ void check(const Change& change, bool settled) {
     for (const Probe& probe : change.probes)
       EXPECT_EQ(answer(probe.path), probe.before) << probe.path;
   change.change(drive);
+  for (const auto& [path, after] : change.first_after) EXPECT_EQ(answer(path), after) << path;
   for (const Probe& probe : change.probes) EXPECT_EQ(answer(probe.path), probe.after) << probe.path;
 }
 
