@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Every relative link of README.md and docs/*.md leads to a file or folder of the tree.
-#   scripts/check-doc-links.sh
+# Every relative link of README.md and docs/*.md leads to a file or folder of the tree, or of
+# FOLDER (where they are installed).
+#   scripts/check-doc-links.sh [FOLDER]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 broken=0
 for page in README.md docs/*.md; do
   folder=$(dirname "$page")

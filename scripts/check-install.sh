@@ -42,6 +42,8 @@ for f in bin/index_updater bin/showcase share/man/man1/index_updater.1 share/man
   share/doc/index-updater/example/SYLVANET.EXE; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
+"$repo/scripts/check-doc-links.sh" "$prefix/share/doc/index-updater" ||
+  fail "the installed README links to pages not installed"
 
 echo "=== the example consumer, with find_package(ToolLibrary) and with pkg-config"
 { cmake -S examples/consumer -B "$scratch/consumer" -G Ninja -DCMAKE_BUILD_TYPE=Release \
