@@ -1,9 +1,13 @@
 #include "platform/dos/attributes.hpp"
 
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/dos/host_paths.hpp"
@@ -11,6 +15,13 @@
 namespace platform::dos {
 
 namespace {
+
+// The call's number is the same on every architecture that numbers its calls in common.
+#if defined(SYS_getxattrat)
+#define getxattrat_call SYS_getxattrat
+#elif defined(__x86_64__) || defined(__aarch64__)
+#define getxattrat_call 464
+#endif
 
 constexpr std::size_t max_value_size = 256;
 constexpr std::uint16_t first_binary_version = 3;
@@ -35,10 +46,34 @@ std::optional<std::uint32_t> hex_text(std::string_view text) {
   return value;
 }
 
-// The raw user.DOSATTRIB value, nullopt when the entry has none.
-std::optional<std::string> stored_attribute_value(const char* host_path) {
+// Asks the extended attribute of entry `name` of the folder open as `folder_fd`, as getxattr
+// would of its path, without walking the path again (Linux 6.13); -1 with ENOSYS before that.
+ssize_t folder_entry_attribute(int folder_fd, const char* name, char* value, std::size_t size) {
+#ifdef getxattrat_call
+  struct {
+    std::uint64_t value;
+    std::uint32_t size;
+    std::uint32_t flags;
+  } arguments{reinterpret_cast<std::uintptr_t>(value), static_cast<std::uint32_t>(size), 0};
+  return syscall(getxattrat_call, folder_fd, name, 0, dos_attribute_name, &arguments,
+                 sizeof arguments);
+#else
+  (void)folder_fd, (void)name, (void)value, (void)size;
+  errno = ENOSYS;
+  return -1;
+#endif
+}
+
+// The raw user.DOSATTRIB value, nullopt when the entry has none; asked through the folder that
+// holds it when that is open (`folder_fd` >= 0).
+std::optional<std::string> stored_attribute_value(const char* host_path, int folder_fd = -1) {
   std::array<char, max_value_size> value;
-  const auto size = getxattr(host_path, dos_attribute_name, value.data(), value.size());
+  ssize_t size = -1;
+  if (folder_fd >= 0)
+    size = folder_entry_attribute(folder_fd, std::string(host_file_name(host_path)).c_str(),
+                                  value.data(), value.size());
+  if (folder_fd < 0 || (size < 0 && errno == ENOSYS))
+    size = getxattr(host_path, dos_attribute_name, value.data(), value.size());
   if (size < 0)
     return std::nullopt;
   return std::string(value.data(), static_cast<std::size_t>(size));
@@ -85,9 +120,10 @@ std::uint8_t fallback_attributes(std::string_view host_name, bool regular_file) 
   return bits;
 }
 
-std::uint8_t dos_attributes(const std::string& host_path, const struct stat& status) {
+std::uint8_t dos_attributes(const std::string& host_path, const struct stat& status,
+                            int folder_fd) {
   const bool directory = S_ISDIR(status.st_mode);
-  const auto value = stored_attribute_value(host_path.c_str());
+  const auto value = stored_attribute_value(host_path.c_str(), folder_fd);
   const auto stored = value ? parse_dos_attribute_value(*value) : std::nullopt;
   std::uint8_t bits = stored
                           ? static_cast<std::uint8_t>(*stored & attribute::stored)

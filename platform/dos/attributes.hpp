@@ -36,8 +36,10 @@ std::optional<std::uint32_t> parse_dos_attribute_value(std::string_view value);
 std::uint8_t fallback_attributes(std::string_view host_name, bool regular_file);
 
 // The attribute byte of the host entry at `host_path` whose status is `status`, directory bit
-// included.
-std::uint8_t dos_attributes(const std::string& host_path, const struct stat& status);
+// included. `folder_fd`, when given, is the folder that holds the entry, open: the entry is then
+// asked there by its name.
+std::uint8_t dos_attributes(const std::string& host_path, const struct stat& status,
+                            int folder_fd = -1);
 // The same, looking the status up; nullopt when the entry is not there.
 std::optional<std::uint8_t> read_dos_attributes(const std::filesystem::path& host_path);
 

@@ -47,10 +47,11 @@ std::string label_name(const std::string& label) {
          label.substr(base_width);
 }
 
-// Fills `data` with the host entry when its attributes lie within `mask`.
+// Fills `data` with the host entry when its attributes lie within `mask`; `folder_fd` is the
+// folder that holds it, when that is open.
 bool matching_entry(FindData& data, const std::string& host, const struct stat& status,
-                    std::string name, std::uint8_t mask) {
-  const auto attributes = dos_attributes(host, status);
+                    std::string name, std::uint8_t mask, int folder_fd) {
+  const auto attributes = dos_attributes(host, status, folder_fd);
   if (!within_mask(attributes, mask))
     return false;
   fill(data, attributes, status, std::move(name));
@@ -66,7 +67,7 @@ DosError find_exact(const DirectoryPlace& folder, std::string_view name, std::ui
     return found.folder_unreadable ? DosError::path_not_found : DosError::no_more_files;
   const auto status = followed_status(folder, *found.entry);
   if (status && matching_entry(data, host_entry_path(folder.host, found.entry->name), *status,
-                               std::string(name), mask))
+                               std::string(name), mask, indexes.vouched_fd(folder.host)))
     return DosError::none;
   return DosError::no_more_files;
 }
@@ -114,7 +115,7 @@ class Search {
       if (!status)
         continue;
       if (matching_entry(data, host_entry_path(folder_.host, found.name), *status, std::move(name),
-                         mask_))
+                         mask_, stream_.fd()))
         return DosError::none;
     }
     return DosError::no_more_files;
