@@ -56,8 +56,7 @@ void Terminal::present(const Screen& screen, PointerView pointer) {
     return;
   }
   take_signals();
-  const TerminalSize size = tty_->size();
-  placement_ = place_screen(size);
+  const TerminalSize size = placement_.terminal;
   tty_->write_all(renderer_.render(screen, pointer, size));
   cursor_row_ = std::min(placement_.top + screen.cursor_row(), size.rows);
   cursor_column_ = std::min(placement_.left + screen.cursor_column(), size.columns);
@@ -161,9 +160,12 @@ void Terminal::take_signals() {
   if (pending.continued)
     take_again();
   // A resize repaints everything, even at the same size: the terminal may have reflowed or
-  // cleared what it showed. After a stop the shell has written over it.
-  if (pending.resized || pending.continued)
+  // cleared what it showed. After a stop the shell has written over it, maybe at another size.
+  // The size is asked only then: the resize signal says when it changes.
+  if (pending.resized || pending.continued) {
+    placement_ = place_screen(tty_->size());
     renderer_.invalidate();
+  }
 }
 
 void Terminal::take_again() {
