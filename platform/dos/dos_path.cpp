@@ -9,7 +9,6 @@
 #include "platform/dos/host_paths.hpp"
 #include "platform/dos/short_names.hpp"
 #include "platform/letter_case.hpp"
-#include "platform/padding.hpp"
 
 namespace platform::dos {
 
@@ -23,12 +22,16 @@ struct NameBuilder {
   std::array<char, max_name_length> text;
   std::size_t length = 0;
 
-  // Adds the upper-case field cut to `width`; false when it holds a character DOS refuses.
+  // Adds the upper-case field cut to `width`, the blanks that end it dropped as padding; false
+  // when it holds a character DOS refuses.
   bool add_field(std::string_view field, std::size_t width, bool wildcards) {
-    const std::size_t end = length + std::min(field.size(), width);
-    for (char c : field) {
+    const std::size_t end = length + width;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+      const char c = field[i];
       char kept = dos_name_byte(c);
       if (kept == refused_in_names) {
+        if (c == ' ' && field.find_first_not_of(' ', i) == std::string_view::npos)
+          return true;
         if (!wildcards || (c != '*' && c != '?'))
           return false;
         kept = c;
@@ -49,13 +52,12 @@ std::optional<std::string_view> normalise_into(std::string_view name, bool wildc
   if (name == "." || name == "..")
     return name;
   const auto dot = name.find('.');
-  if (!out.add_field(without_trailing_spaces(name.substr(0, dot)), base_width, wildcards) ||
-      out.length == 0)
+  if (!out.add_field(name.substr(0, dot), base_width, wildcards) || out.length == 0)
     return std::nullopt;
   if (dot != std::string_view::npos) {
     const std::size_t base_length = out.length;
     out.text[out.length++] = '.';
-    if (!out.add_field(without_trailing_spaces(name.substr(dot + 1)), extension_width, wildcards))
+    if (!out.add_field(name.substr(dot + 1), extension_width, wildcards))
       return std::nullopt;
     // An empty extension leaves no dot.
     if (out.length == base_length + 1)

@@ -28,6 +28,7 @@ TEST(DosPath, NamesAreReadAsDosReadsThem) {
       {"*.*", std::nullopt},         // wildcards only where they are allowed
       {"ABCDEFGHI+", std::nullopt},  // what the cut drops is still checked
       {"A.   ", "A"},
+      {"NAME.E X", std::nullopt},  // a blank inside is no padding
       {"x~1.htm", "X~1.HTM"},
       {"caf\x82", std::nullopt},
   };
