@@ -198,10 +198,7 @@ DosResult<Dos::Place> Dos::resolve_folder(std::string_view path) const {
   const Drive& drive = *drives_[place.drive];
   const std::span<const std::string> names = parsed->names;
   const auto directories = names.first(names.size() - 1);
-  const DirectoryPlace start = parsed->from_root ? drive.root() : drive.current_directory();
-  const auto walk = [&](const BeforeLookup& before_lookup) {
-    return walk_directories(start, directories, folder_indexes_.get(), before_lookup);
-  };
+  const DirectoryPlace& start = parsed->from_root ? drive.root() : drive.current_directory();
   // A walk from the root by plain names (the site folder of each letter page probe) may be kept.
   const bool keepable = parsed->from_root && !directories.empty() &&
                         std::none_of(directories.begin(), directories.end(),
@@ -209,7 +206,8 @@ DosResult<Dos::Place> Dos::resolve_folder(std::string_view path) const {
   // A drive with no folder has nothing to walk.
   DosResult<DirectoryPlace> folder = DosError::drive_not_ready;
   if (!drive.folder().empty())
-    folder = keepable ? folder_indexes_->walk(start, directories, walk, &place.reached) : walk({});
+    folder = keepable ? folder_indexes_->walk(start, directories, &place.reached)
+                      : walk_directories(start, directories, folder_indexes_.get());
   // A folder the walk found below the root shows the drive ready, which saves each letter page
   // probe a stat; other paths ask the drive.
   const bool shown_ready = folder && parsed->from_root && !folder->dos.empty();

@@ -62,7 +62,8 @@ Drive::Drive(std::filesystem::path folder, std::string label, bool wide_links)
     : folder_(std::move(folder)),
       label_(dos_label(label)),
       wide_links_(wide_links),
-      current_(root()) {}
+      root_{{}, folder_.native(), {folder_.native(), wide_links_}},
+      current_(root_) {}
 
 bool Drive::ready() const {
   struct stat status;

@@ -33,7 +33,7 @@ class Drive {
   // be read. Asked afresh each time, as the disk may come and go.
   bool ready() const;
 
-  DirectoryPlace root() const { return {{}, folder_.native(), {folder_.native(), wide_links_}}; }
+  const DirectoryPlace& root() const { return root_; }
   const DirectoryPlace& current_directory() const { return current_; }
   void set_current_directory(DirectoryPlace place) { current_ = std::move(place); }
 
@@ -41,6 +41,7 @@ class Drive {
   std::filesystem::path folder_;
   std::string label_;
   bool wide_links_;
+  DirectoryPlace root_;
   DirectoryPlace current_;
 };
 

@@ -49,7 +49,7 @@ std::string Dos::file_description(std::string_view path) const {
     return entry_description(drive, place->folder, place->name, host_name.value_or(place->name));
   }
   const Drive& on = *drives_[static_cast<std::size_t>(drive)];
-  const DirectoryPlace start = parsed->from_root ? on.root() : on.current_directory();
+  const DirectoryPlace& start = parsed->from_root ? on.root() : on.current_directory();
   std::vector<std::string> names = start.dos;
   names.insert(names.end(), parsed->names.begin(), parsed->names.end());
   return drive_text(drive) + joined(names, '\\') + " (" + start.host + joined(parsed->names, '/') +

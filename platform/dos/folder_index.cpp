@@ -317,7 +317,7 @@ std::optional<DosResult<DirectoryPlace>> FolderIndexes::shared_walk(
 }
 
 DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
-                                              std::span<const std::string> names, const Walk& walk,
+                                              std::span<const std::string> names,
                                               std::shared_ptr<const Descriptor>* reached) {
   auto kept = std::find_if(walks_.begin(), walks_.end(), [&](const KeptWalk& walk) {
     return std::equal(walk.names.begin(), walk.names.end(), names.begin(), names.end()) &&
@@ -370,7 +370,7 @@ DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
     vouched_folder_ = stampable ? &looking_into : nullptr;
     vouched_ = stampable ? at : nullptr;
   };
-  auto place = walk(stamp);
+  auto place = walk_directories(root, names, this, stamp);
   vouched_folder_ = nullptr;
   vouched_.reset();
   if (!place) {

@@ -119,13 +119,11 @@ class FolderIndexes {
 
   // Where `names` (plain DOS names of directories) lead from `root`, a drive's folder: where a
   // walk kept from before led, when every folder it looked into is as it was and no step was a
-  // link (one status per folder looked into); else what `walk` finds, each folder stamped just
-  // before it looks into it (through the callback it is given), kept when it may be. A kept walk
-  // also hands over, in `reached`, the folder it leads to, held open: its parent being as it
-  // was, it is the folder the path names.
-  using Walk = std::function<DosResult<DirectoryPlace>(const BeforeLookup& before_lookup)>;
+  // link (one status per folder looked into); else what walking the names finds, each folder
+  // stamped just before it is looked into, kept when it may be. A kept walk also hands over, in
+  // `reached`, the folder it leads to, held open: its parent being as it was, it is the folder
+  // the path names.
   DosResult<DirectoryPlace> walk(const DirectoryPlace& root, std::span<const std::string> names,
-                                 const Walk& walk,
                                  std::shared_ptr<const Descriptor>* reached = nullptr);
 
   // While a Vouched lasts, the status of `folder` (which outlives it) is asked through `reached`
