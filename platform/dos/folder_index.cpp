@@ -124,7 +124,8 @@ std::optional<FolderIndex> FolderIndex::read(int folder_fd, LocalDevices& device
     return std::nullopt;
   FolderIndex index;
   index.stamp_ = stamp_of(status);
-  index.keepable_ = settled(index.stamp_, read_at) && devices.keeps_times(stream.fd(), status.st_dev);
+  index.keepable_ =
+      settled(index.stamp_, read_at) && devices.keeps_times(stream.fd(), status.st_dev);
   while (const auto entry = stream.next()) {
     auto plain = plain_short_name(*entry);
     if (!plain)
@@ -227,10 +228,10 @@ bool FolderIndexes::unchanged(const DirectoryPlace& root, const Stamped& stamped
     struct stat status;
     if (below.own_name) {
       const bool asked =
-          above.folder ? fstatat(above.folder->get(), below.entry.c_str(), &status,
-                                 AT_SYMLINK_NOFOLLOW) == 0
-                       : fstatat(AT_FDCWD, host_entry_path(root.host, below.entry).c_str(),
-                                 &status, AT_SYMLINK_NOFOLLOW) == 0;
+          above.folder
+              ? fstatat(above.folder->get(), below.entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0
+              : fstatat(AT_FDCWD, host_entry_path(root.host, below.entry).c_str(), &status,
+                        AT_SYMLINK_NOFOLLOW) == 0;
       if (!asked || !S_ISDIR(status.st_mode) || status.st_dev != below.stamp.device ||
           status.st_ino != below.stamp.inode)
         return false;
@@ -308,7 +309,8 @@ std::optional<DosResult<DirectoryPlace>> FolderIndexes::shared_walk(
       reached_checked_ = shared.reached.get();
       reached_now_ = *reached_now;
     }
-    walks_.push_front({root.host, {names.begin(), names.end()}, place, std::move(shared), {}, false});
+    walks_.push_front(
+        {root.host, {names.begin(), names.end()}, place, std::move(shared), {}, false});
     if (walks_.size() > kept_folders)
       walks_.pop_back();
     return walks_.front().place;

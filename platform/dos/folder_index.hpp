@@ -172,9 +172,9 @@ class FolderIndexes {
   // A walk for `names` made of the first steps of another kept walk that leads through the
   // same folders, when one does and they are as stamped: the last name looked up afresh in the
   // folder they lead to, or nothing to look up when `names` are all the other's.
-  std::optional<DosResult<DirectoryPlace>> shared_walk(
-      const DirectoryPlace& root, std::span<const std::string> names,
-      std::shared_ptr<const Descriptor>* reached);
+  std::optional<DosResult<DirectoryPlace>> shared_walk(const DirectoryPlace& root,
+                                                       std::span<const std::string> names,
+                                                       std::shared_ptr<const Descriptor>* reached);
   // Whether the folders of a kept walk from `root` are as stamped; the reached folder's status
   // as it is now, when its entry alone was asked, goes to `reached_now`.
   static bool unchanged(const DirectoryPlace& root, const Stamped& stamped,
@@ -185,7 +185,7 @@ class FolderIndexes {
   std::list<std::pair<std::string, FolderIndex>> indexes_;  // the latest first
   std::list<KeptWalk> walks_;                               // the latest first
   LocalDevices devices_;
-  const std::string* vouched_folder_ = nullptr;             // the caller's, while a Vouched lasts
+  const std::string* vouched_folder_ = nullptr;  // the caller's, while a Vouched lasts
   std::shared_ptr<const Descriptor> vouched_;
   // The status of the folder the last kept walk reached, as that walk found it.
   const Descriptor* reached_checked_ = nullptr;

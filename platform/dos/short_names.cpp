@@ -241,7 +241,8 @@ NameLookup look_up_short_name(const DirectoryPlace& folder, std::string_view dos
   // The folder a walk has just vouched for is open already.
   const int vouched = indexes ? indexes->vouched_fd(folder.host) : -1;
   const Descriptor opened(
-      vouched >= 0 ? -1 : open_in_drive(folder.root, folder.host, O_PATH | O_DIRECTORY | O_CLOEXEC));
+      vouched >= 0 ? -1
+                   : open_in_drive(folder.root, folder.host, O_PATH | O_DIRECTORY | O_CLOEXEC));
   const int folder_fd = vouched >= 0 ? vouched : opened.get();
   if (folder_fd < 0)
     return {std::nullopt, true};
