@@ -76,7 +76,11 @@ FileHandle Dos::open_append_file(std::string_view path) {
     throw RuntimeError(ErrorKind::path_file_access_error);
   if (name.empty() || has_wildcards(name))
     throw RuntimeError(ErrorKind::bad_file_name);
-  const auto found = look_up_short_name(place->folder, name, folder_indexes_.get());
+  const auto found = [&] {
+    // The walk just found the folder as it was: the lookup in it asks it no more by its path.
+    const FolderIndexes::Vouched vouched(*folder_indexes_, place->folder.host, place->reached);
+    return look_up_short_name(place->folder, name, folder_indexes_.get());
+  }();
   // A new file takes its DOS name on the host.
   const std::string& host_name = found.entry ? found.entry->name : name;
   const auto host = host_entry_path(place->folder.host, host_name);
