@@ -157,16 +157,17 @@ bool FolderIndexes::unchanged(const std::string& folder, const FolderStamp& stam
 }
 
 bool FolderIndexes::unchanged_folder(const std::string& folder, const FolderStamp& stamp) const {
-  struct stat status;
-  if (!vouched_ || folder != *vouched_folder_)
+  const int fd = vouched_fd(folder);
+  if (fd < 0)
     return unchanged(folder, stamp);
-  if (vouched_.get() == reached_checked_)
-    return same_stamp(reached_now_, stamp);
-  return fstat(vouched_->get(), &status) == 0 && same_stamp(stamp_of(status), stamp);
+  if (vouched_.status)
+    return same_stamp(*vouched_.status, stamp);
+  struct stat status;
+  return fstat(fd, &status) == 0 && same_stamp(stamp_of(status), stamp);
 }
 
 FolderIndexes::Vouched::Vouched(FolderIndexes& indexes, const std::string& folder,
-                                std::shared_ptr<const Descriptor> reached)
+                                ReachedFolder reached)
     : indexes_(indexes) {
   indexes_.vouched_folder_ = &folder;
   indexes_.vouched_ = std::move(reached);
@@ -174,12 +175,12 @@ FolderIndexes::Vouched::Vouched(FolderIndexes& indexes, const std::string& folde
 
 FolderIndexes::Vouched::~Vouched() {
   indexes_.vouched_folder_ = nullptr;
-  indexes_.vouched_.reset();
-  indexes_.reached_checked_ = nullptr;
+  indexes_.vouched_ = {};
 }
 
 int FolderIndexes::vouched_fd(const std::string& folder) const {
-  return vouched_ && vouched_->get() >= 0 && folder == *vouched_folder_ ? vouched_->get() : -1;
+  const auto& held = vouched_.folder;
+  return held && held->get() >= 0 && folder == *vouched_folder_ ? held->get() : -1;
 }
 
 IndexAnswer FolderIndexes::kept(const std::string& folder, std::string_view dos_name) {
@@ -212,6 +213,17 @@ IndexAnswer FolderIndexes::read(const std::string& folder, int folder_fd,
       indexes_.pop_back();
   }
   return answer;
+}
+
+bool FolderIndexes::hold_reached(Stamped& stamped, int above_fd, const DirectoryPlace& place) {
+  const std::string entry(host_file_name(place.host));
+  stamped.reached = std::make_shared<const Descriptor>(
+      openat(above_fd, entry.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat status;
+  if (stamped.reached->get() < 0 || fstat(stamped.reached->get(), &status) != 0)
+    return false;
+  stamped.reached_step = {stamp_of(status), nullptr, entry, own_name(place)};
+  return true;
 }
 
 bool FolderIndexes::unchanged(const DirectoryPlace& root, const Stamped& stamped,
@@ -255,8 +267,7 @@ bool FolderIndexes::unchanged(const DirectoryPlace& root, const Stamped& stamped
 }
 
 std::optional<DosResult<DirectoryPlace>> FolderIndexes::shared_walk(
-    const DirectoryPlace& root, std::span<const std::string> names,
-    std::shared_ptr<const Descriptor>* reached) {
+    const DirectoryPlace& root, std::span<const std::string> names, ReachedFolder* reached) {
   const std::size_t count = names.size();
   for (const KeptWalk& other : walks_) {
     const Steps& steps = other.stamped.looked_into;
@@ -282,33 +293,21 @@ std::optional<DosResult<DirectoryPlace>> FolderIndexes::shared_walk(
       place.host = host_parent_folder(place.host);
     }
     if (!all_shared) {
-      // The folder the shared steps lead to is open: the lookup looks into it.
-      const std::string looking_into = place.host;
-      vouched_folder_ = &looking_into;
-      vouched_ = shared.reached;
-      auto found = walk_directories(place, names.last(1), this);
-      vouched_folder_ = nullptr;
-      vouched_.reset();
+      auto found = [&] {
+        // The folder the shared steps lead to is open: the lookup looks into it.
+        const Vouched looking(*this, place.host, {shared.reached, reached_now});
+        return walk_directories(place, names.last(1), this);
+      }();
       if (!found)
         return found;
       shared.looked_into.push_back(steps[held]);
-      shared.reached = std::make_shared<const Descriptor>(
-          openat(steps[held].folder->get(), std::string(host_file_name(found->host)).c_str(),
-                 O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-      struct stat status;
-      if (shared.reached->get() < 0 || fstat(shared.reached->get(), &status) != 0)
+      if (!hold_reached(shared, steps[held].folder->get(), *found))
         return found;
-      shared.reached_step = {stamp_of(status), nullptr, std::string(host_file_name(found->host)),
-                             own_name(*found)};
       reached_now.reset();
       place = std::move(*found);
     }
     if (reached)
-      *reached = shared.reached;
-    if (reached_now) {
-      reached_checked_ = shared.reached.get();
-      reached_now_ = *reached_now;
-    }
+      *reached = {shared.reached, reached_now};
     walks_.push_front(
         {root.host, {names.begin(), names.end()}, place, std::move(shared), {}, false});
     if (walks_.size() > kept_folders)
@@ -320,22 +319,17 @@ std::optional<DosResult<DirectoryPlace>> FolderIndexes::shared_walk(
 
 DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
                                               std::span<const std::string> names,
-                                              std::shared_ptr<const Descriptor>* reached) {
+                                              ReachedFolder* reached) {
   auto kept = std::find_if(walks_.begin(), walks_.end(), [&](const KeptWalk& walk) {
     return std::equal(walk.names.begin(), walk.names.end(), names.begin(), names.end()) &&
            walk.root == root.host;
   });
-  reached_checked_ = nullptr;
   if (kept != walks_.end() && !kept->stamped.looked_into.empty()) {
     std::optional<FolderStamp> reached_now;
     if (unchanged(root, kept->stamped, reached_now)) {
       walks_.splice(walks_.begin(), walks_, kept);
       if (reached)
-        *reached = kept->stamped.reached;
-      if (reached_now) {
-        reached_checked_ = kept->stamped.reached.get();
-        reached_now_ = *reached_now;
-      }
+        *reached = {kept->stamped.reached, reached_now};
       return kept->place;
     }
     kept->stamped = {};
@@ -353,8 +347,11 @@ DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
   bool stampable = stamping;
   Stamped stamped;
   std::shared_ptr<const Descriptor> at;
+  // The lookup that follows a stamp looks into the folder just stamped, open already.
   std::string looking_into;
+  std::optional<Vouched> looking;
   const auto stamp = [&](const DirectoryPlace& folder) {
+    looking.reset();
     if (!stampable)
       return;
     const std::string name(host_file_name(folder.host));
@@ -364,17 +361,15 @@ DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
     struct stat status;
     stampable = at->get() >= 0 && fstat(at->get(), &status) == 0 &&
                 devices_.keeps_times(at->get(), status.st_dev);
-    if (stampable)
-      stamped.looked_into.push_back(
-          {stamp_of(status), stamped.looked_into.empty() ? nullptr : at, name, own_name(folder)});
-    // The lookup that follows looks into the folder just stamped, open already.
+    if (!stampable)
+      return;
+    stamped.looked_into.push_back(
+        {stamp_of(status), stamped.looked_into.empty() ? nullptr : at, name, own_name(folder)});
     looking_into = folder.host;
-    vouched_folder_ = stampable ? &looking_into : nullptr;
-    vouched_ = stampable ? at : nullptr;
+    looking.emplace(*this, looking_into, ReachedFolder{at, std::nullopt});
   };
   auto place = walk_directories(root, names, this, stamp);
-  vouched_folder_ = nullptr;
-  vouched_.reset();
+  looking.reset();
   if (!place) {
     if (kept != walks_.end())
       walks_.erase(kept);
@@ -389,19 +384,11 @@ DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
   kept->place = *place;
   if (!stamping)
     return place;
-  if (stampable && at)
-    stamped.reached = std::make_shared<const Descriptor>(
-        openat(at->get(), std::string(host_file_name(place->host)).c_str(),
-               O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  struct stat reached_status;
   // A link on the way, or a file system whose times may lag, stays so for the run.
-  if (!stamped.reached || stamped.reached->get() < 0 ||
-      fstat(stamped.reached->get(), &reached_status) != 0) {
+  if (!stampable || !at || !hold_reached(stamped, at->get(), *place)) {
     kept->never_kept = true;
     return place;
   }
-  stamped.reached_step = {stamp_of(reached_status), nullptr,
-                          std::string(host_file_name(place->host)), own_name(*place)};
   // Kept once every folder has settled; until then, walked afresh without stamps.
   timespec settled_by = read_at;
   for (const Step& step : stamped.looked_into)
@@ -410,7 +397,7 @@ DosResult<DirectoryPlace> FolderIndexes::walk(const DirectoryPlace& root,
   if (!before(read_at, settled_by)) {
     kept->stamped = std::move(stamped);
     if (reached)
-      *reached = kept->stamped.reached;
+      *reached = {kept->stamped.reached, std::nullopt};
   } else
     kept->retry_at = settled_by;
   return place;

@@ -65,6 +65,13 @@ class LocalDevices {
   std::vector<std::pair<dev_t, bool>> known_;
 };
 
+// The folder a kept walk leads to, held open, and its status as the walk's check found it when
+// the check asked it (its entry alone asked of its parent).
+struct ReachedFolder {
+  std::shared_ptr<const Descriptor> folder;
+  std::optional<FolderStamp> status;
+};
+
 // What an index says of a DOS name in its folder.
 struct IndexAnswer {
   // False when the index cannot tell (the name may be hashed, or several spellings hold it):
@@ -124,14 +131,14 @@ class FolderIndexes {
   // `reached`, the folder it leads to, held open: its parent being as it was, it is the folder
   // the path names.
   DosResult<DirectoryPlace> walk(const DirectoryPlace& root, std::span<const std::string> names,
-                                 std::shared_ptr<const Descriptor>* reached = nullptr);
+                                 ReachedFolder* reached = nullptr);
 
   // While a Vouched lasts, the status of `folder` (which outlives it) is asked through `reached`
-  // (from walk) instead of by its path: for the one lookup that follows the walk.
+  // (from walk), or taken as the walk found it, instead of by its path: for the one lookup that
+  // follows the walk.
   class Vouched {
    public:
-    Vouched(FolderIndexes& indexes, const std::string& folder,
-            std::shared_ptr<const Descriptor> reached);
+    Vouched(FolderIndexes& indexes, const std::string& folder, ReachedFolder reached);
     ~Vouched();
     Vouched(const Vouched&) = delete;
     Vouched& operator=(const Vouched&) = delete;
@@ -159,6 +166,9 @@ class FolderIndexes {
     std::shared_ptr<const Descriptor> reached;
     Step reached_step;  // the folder reached, with its identity (its times are its index's)
   };
+  // Holds open the folder `place` that a walk reached from the folder open as `above_fd`, a
+  // folder itself, into `stamped`; false when it is not there as one.
+  static bool hold_reached(Stamped& stamped, int above_fd, const DirectoryPlace& place);
   struct KeptWalk {
     std::string root;  // the drive's folder it starts from
     std::vector<std::string> names;
@@ -174,7 +184,7 @@ class FolderIndexes {
   // folder they lead to, or nothing to look up when `names` are all the other's.
   std::optional<DosResult<DirectoryPlace>> shared_walk(const DirectoryPlace& root,
                                                        std::span<const std::string> names,
-                                                       std::shared_ptr<const Descriptor>* reached);
+                                                       ReachedFolder* reached);
   // Whether the folders of a kept walk from `root` are as stamped; the reached folder's status
   // as it is now, when its entry alone was asked, goes to `reached_now`.
   static bool unchanged(const DirectoryPlace& root, const Stamped& stamped,
@@ -186,10 +196,7 @@ class FolderIndexes {
   std::list<KeptWalk> walks_;                               // the latest first
   LocalDevices devices_;
   const std::string* vouched_folder_ = nullptr;  // the caller's, while a Vouched lasts
-  std::shared_ptr<const Descriptor> vouched_;
-  // The status of the folder the last kept walk reached, as that walk found it.
-  const Descriptor* reached_checked_ = nullptr;
-  FolderStamp reached_now_;
+  ReachedFolder vouched_;
 };
 
 }  // namespace platform::dos
