@@ -21,21 +21,25 @@ namespace platform::dos {
 
 namespace {
 
-// Whether the host folder `host` is `root` or lies below it, by their names alone.
-bool lies_within(const std::filesystem::path& host, const std::filesystem::path& root) {
-  const auto relative = host.lexically_relative(root);
-  return !relative.empty() && *relative.begin() != "..";
+// The host folder `host` as a path from `root`, when it is `root` or lies below it, by their
+// names alone.
+std::optional<std::filesystem::path> path_within(const std::filesystem::path& host,
+                                                 const std::filesystem::path& root) {
+  auto relative = host.lexically_relative(root);
+  if (relative.empty() || *relative.begin() == "..")
+    return std::nullopt;
+  return relative;
 }
 
 // The place of the host folder `host` on a drive whose folder is `root` (both without links),
 // when it lies there.
 std::optional<DirectoryPlace> place_of(const Drive& drive, const std::filesystem::path& root,
                                        const std::filesystem::path& host) {
-  if (!lies_within(host, root))
+  const auto relative = path_within(host, root);
+  if (!relative)
     return std::nullopt;
-  const auto relative = host.lexically_relative(root);
   DirectoryPlace place = drive.root();
-  for (const auto& part : relative) {
+  for (const auto& part : *relative) {
     if (part == ".")
       continue;
     FolderStream folder(open_in_drive(place.root, place.host, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -54,7 +58,7 @@ std::optional<DirectoryPlace> place_of(const Drive& drive, const std::filesystem
 std::optional<std::filesystem::path> unlinked_folder(const Drive& drive,
                                                      const std::filesystem::path& here) {
   const auto& folder = drive.folder();
-  if (!folder.empty() && lies_within(here, folder))
+  if (!folder.empty() && path_within(here, folder))
     return folder;
   if (!drive.ready())
     return std::nullopt;
