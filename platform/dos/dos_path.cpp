@@ -92,34 +92,26 @@ std::optional<DosPath> parse_dos_path(std::string_view text) {
     path.from_root = true;
     text.remove_prefix(1);
   }
-  // Where each name ends, at a separator or the end of the text. Every separator ends a name of
-  // at least one character, so the text holds at most half as many.
-  std::array<std::size_t, max_path_length / 2 + 1> ends;
-  std::size_t count = 0;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!separator(text[i]))
-      continue;
-    if (i == start)
+  // One name after each separator and one before the first.
+  path.names.reserve(std::count_if(text.begin(), text.end(), separator) + 1);
+  while (true) {
+    const auto end = std::find_if(text.begin(), text.end(), separator);
+    const std::string_view raw(text.begin(), end);
+    const bool last = end == text.end();
+    if (raw.empty() && !last)
       return std::nullopt;  // an empty name inside
-    ends[count++] = i;
-    start = i + 1;
-  }
-  ends[count++] = text.size();
-  path.names.reserve(count);
-  start = 0;
-  for (std::size_t n = 0; n < count; ++n) {
-    const std::string_view raw = text.substr(start, ends[n] - start);
-    start = ends[n] + 1;
     if (raw.empty()) {
       path.names.emplace_back();  // the path ends with a separator, or is empty
-      continue;
+    } else {
+      NameBuilder builder;
+      const auto name = normalise_into(raw, last, builder);
+      if (!name)
+        return std::nullopt;
+      path.names.emplace_back(*name);
     }
-    NameBuilder builder;
-    const auto name = normalise_into(raw, n + 1 == count, builder);
-    if (!name)
-      return std::nullopt;
-    path.names.emplace_back(*name);
+    if (last)
+      break;
+    text.remove_prefix(raw.size() + 1);
   }
   return path;
 }
