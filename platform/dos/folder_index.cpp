@@ -99,19 +99,15 @@ timespec reading_time() {
   return now;
 }
 
-bool keeps_times(int fd) {
-  struct statfs file_system;
-  return fstatfs(fd, &file_system) == 0 && local(file_system);
-}
-
 bool LocalDevices::keeps_times(int fd, dev_t device) {
   const auto known = std::find_if(known_.begin(), known_.end(),
                                   [&](const auto& entry) { return entry.first == device; });
   if (known != known_.end())
     return known->second;
-  const bool local = dos::keeps_times(fd);
-  known_.emplace_back(device, local);
-  return local;
+  struct statfs file_system;
+  const bool keeps = fstatfs(fd, &file_system) == 0 && local(file_system);
+  known_.emplace_back(device, keeps);
+  return keeps;
 }
 
 std::optional<FolderIndex> FolderIndex::read(int folder_fd, LocalDevices& devices) {

@@ -53,12 +53,11 @@ bool settled(const FolderStamp& stamp, timespec read_at);
 // The coarse real-time clock, read before a folder is.
 timespec reading_time();
 
-// Whether the folder open as `fd` lies on a local file system whose times follow its entries.
-bool keeps_times(int fd);
-
-// The same, asked once for each device: its file system stays what it is while it is mounted.
+// Whether folders lie on a local file system whose times follow their entries, asked once for
+// each device: its file system stays what it is while it is mounted.
 class LocalDevices {
  public:
+  // Of the folder open as `fd`, on `device`.
   bool keeps_times(int fd, dev_t device);
 
  private:
