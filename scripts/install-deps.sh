@@ -11,7 +11,7 @@ if [ "${1:-}" = "--build-only" ]; then build_only=true; fi
 
 # Each package with what it is for, in the order they are checked.
 needs=(
-  cmake "to build" ninja-build "to build" g++ "to build"
+  cmake "to build" ninja-build "to build" g++ "to build" lld "to build (a fast start)"
   libpng-dev "to build (screenshots)" zlib1g-dev "to build (screenshots)"
   attr "for the example's file attributes"
 )
