@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Writes index_updater/code-order.txt: the functions a run of the index updater executes, in the
 # order it first reaches them, which the linker places side by side at the start of its code. A
-# run then maps a few dozen pages of code instead of the whole 2 MB; a name that no longer exists
-# is skipped by the linker, so a stale list only slows the start. Run it after changes to what a
-# run executes. The run is traced twice (valgrind's lackey): headless, as the benchmark runs it,
+# run then maps about 150 of its 490 pages of code, not nearly all of them; a name that no longer
+# exists is passed over by the linker, so a stale list only slows the start. Run it after changes
+# to what a run executes. The run is traced twice (valgrind's lackey): headless, as the benchmark runs it,
 # then in a terminal (script(1)), on a copy of the example site.
 #   scripts/update-code-order.sh
 set -euo pipefail
@@ -60,6 +60,7 @@ awk -v entry="$entry" -v real_only="$real_only" '
     at = number(field[1])
     if (!based) { base = at - number(entry); based = 1 }
     at -= base
+    # Far past the last symbol is the vDSO, not the program.
     if (at in seen || at < address[1] || at > address[count] + 65536) next
     seen[at] = 1
     low = 1; high = count
