@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Writes index_updater/code-order.txt: the functions a run of the index updater executes, in the
 # order it first reaches them, which the linker places side by side at the start of its code. A
-# run then maps about 150 of its 490 pages of code, not nearly all of them; a name that no longer
+# run then maps about 135 of its 490 pages of code, not most of them; a name that no longer
 # exists is passed over by the linker, so a stale list only slows the start. Run it after changes
-# to what a run executes. The run is traced twice (valgrind's lackey): headless, as the benchmark runs it,
-# then in a terminal (script(1)), on a copy of the example site.
+# to what a run executes. The run is traced twice (valgrind's lackey), on a copy of the example
+# site: headless, as the benchmark runs it, then in a terminal (script(1)).
 #   scripts/update-code-order.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
