@@ -14,9 +14,6 @@ namespace platform::dos {
 
 namespace {
 
-// The longest name DOS keeps: 8 characters, the dot and 3 more.
-constexpr std::size_t max_name_length = base_width + 1 + extension_width;
-
 // A name as it is normalised, in a buffer of its own: every probe parses a whole path.
 struct NameBuilder {
   std::array<char, max_name_length> text;

@@ -10,6 +10,8 @@ namespace platform::dos {
 // The widths of a DOS name's two fields, base and extension.
 inline constexpr std::size_t base_width = 8;
 inline constexpr std::size_t extension_width = 3;
+// The longest name DOS keeps: the base, the dot and the extension.
+inline constexpr std::size_t max_name_length = base_width + 1 + extension_width;
 
 using FcbName = std::array<char, base_width + extension_width>;
 

@@ -227,11 +227,10 @@ bool FolderIndexes::unchanged(const DirectoryPlace& root, const Stamped& stamped
   const Steps& steps = stamped.looked_into;
   // Each folder below the drive's is still the one its entry leads to, and the DOS name still
   // the entry's; `now` is the status of the folder above as it is now, when its entry showed it.
+  // The drive's folder is the one its setting names: it is asked with its first entry.
   std::optional<FolderStamp> now;
-  for (std::size_t i = 0; i <= steps.size(); ++i) {
+  for (std::size_t i = 1; i <= steps.size(); ++i) {
     const Step& below = i < steps.size() ? steps[i] : stamped.reached_step;
-    if (i == 0)
-      continue;  // the drive's folder is the one its setting names: asked with its first entry
     const Step& above = steps[i - 1];
     struct stat status;
     if (below.own_name) {

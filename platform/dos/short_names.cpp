@@ -93,7 +93,7 @@ std::optional<std::string> plain_short_name(std::string_view host_name) {
     return std::nullopt;
   if (dot != std::string_view::npos && extension.empty())
     return std::nullopt;
-  std::array<char, base_width + 1 + extension_width> name;
+  std::array<char, max_name_length> name;
   for (std::size_t i = 0; i < host_name.size(); ++i) {
     name[i] = i == dot ? '.' : dos_name_byte(host_name[i]);
     if (name[i] == refused_in_names)
