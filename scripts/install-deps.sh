@@ -12,12 +12,12 @@ if [ "${1:-}" = "--build-only" ]; then build_only=true; fi
 # Each package with what it is for, in the order they are checked.
 needs=(
   cmake "to build" ninja-build "to build" g++ "to build" lld "to build (a fast start)"
-  libpng-dev "to build (screenshots)" zlib1g-dev "to build (screenshots)"
   attr "for the example's file attributes"
 )
 if ! $build_only; then
   needs+=(
-    console-data "for the screenshots' font" pkg-config "to build the tests" googletest "to build the tests"
+    console-data "for the screenshots' font"
+    libpng-dev "to check the screenshots" zlib1g-dev "to check the screenshots" pkg-config "to build the tests" googletest "to build the tests"
     libgtest-dev "to build the tests" libgmock-dev "to build the tests"
     libvterm-dev "to build the tests (terminal emulator)"
     libbenchmark-dev "to build the benchmarks"
