@@ -25,7 +25,7 @@ if ! $build_only; then
     tmux "for the tests in a real terminal" time "for the benchmarks"
     chromium "for the browser test"
     groff-base "to check the manual pages" man-db "to check the manual pages"
-    dpkg-dev "to make the Debian packages"
+    dpkg-dev "to make the Debian packages" lintian "to check the Debian packages"
   )
 fi
 
