@@ -8,6 +8,7 @@
 #include "showcase/entries.hpp"
 #include "showcase/menu.hpp"
 #include "showcase/scripted_run.hpp"
+#include "showcase/wrapped_text.hpp"
 
 namespace showcase {
 
@@ -15,6 +16,12 @@ namespace {
 constexpr std::string_view script_option = "--script";
 constexpr std::string_view title_option = "--title";
 constexpr std::string_view version_option = "--version";
+
+constexpr std::size_t help_width = 80;
+
+void print_wrapped(std::ostream& out, std::string_view text) {
+  for (const std::string& line : wrapped_lines(text, help_width)) out << line << '\n';
+}
 
 bool is_help(std::string_view argument) {
   return argument == "--help" || argument == "-h";
@@ -32,8 +39,8 @@ void print_usage(std::ostream& out) {
          "       showcase --script FILE NAME [ARGS]\n"
          "       showcase [NAME] --help\n"
          "       showcase --version\n"
-         "Without NAME, a menu of the tool library's dialogs; with NAME, that dialog alone, its\n"
-         "results printed as name=value lines once the terminal is given back.\n"
+         "Without NAME, a menu of the tool library's dialogs; with NAME, that dialog\n"
+         "alone, its results printed as name=value lines once the terminal is given back.\n"
          "Dialogs:\n";
   for (const Entry& entry : entries()) {
     out << "  " << entry.name;
@@ -41,9 +48,12 @@ void print_usage(std::ostream& out) {
       out << ' ' << entry.usage;
     out << '\n';
   }
-  out << "Exit status: " << gave_result << " a result, " << cancelled << " cancelled, "
-      << usage_error << " usage, " << script_failed << " script failed, " << cannot_be_shown
-      << " cannot be shown, " << no_terminal << " no terminal; a run-time error its own number.\n";
+  std::ostringstream statuses;
+  statuses << "Exit status: " << gave_result << " a result, " << cancelled << " cancelled, "
+           << usage_error << " usage, " << script_failed << " script failed, " << cannot_be_shown
+           << " cannot be shown, " << no_terminal
+           << " no terminal; a run-time error its own number.";
+  print_wrapped(out, statuses.str());
 }
 
 int usage_failure(const std::string& complaint) {
@@ -118,7 +128,7 @@ int run_command_line(const std::vector<std::string>& arguments) {
                                       arguments.end());
   if (asks_for_help(rest)) {
     print_entry_usage(std::cout, *entry);
-    std::cout << entry->summary << '\n';
+    print_wrapped(std::cout, entry->summary);
     return gave_result;
   }
   return run_entry(*entry, rest, script);

@@ -208,6 +208,27 @@ const std::vector<SignalCase> stop_signals = {
 INSTANTIATE_TEST_SUITE_P(StopSignals, DialogStoppedBySignal, ::testing::ValuesIn(stop_signals),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The suspend key typed at the dialog stops it as it stops any program of the terminal; Ctrl+C
+// still ends it through its own way out (130, a test of the converter's).
+TEST_F(DialogInTmux, CtrlZStopsTheDialogAndFgTakesItBack) {
+  open_pane("env -u ENV PS1='$ ' sh -i", 25, 80);
+  session_->send_keys({"(" + alert_line() + ")"}, true);
+  session_->send_keys({"Enter"});
+  ASSERT_NO_FATAL_FAILURE(await_alert());
+  ASSERT_NO_FATAL_FAILURE(await_box());
+  const auto dialog = session_->rows();
+  session_->send_keys({"C-z"});
+  ASSERT_TRUE(wait_until([&] { return process_state(pid_) == 'T'; })) << "the dialog did not stop";
+  ASSERT_TRUE(wait_until([&] { return shows("Stopped"); })) << "the job did not stop";
+  expect_terminal_given_back();
+
+  session_->send_keys({"fg", "Enter"});
+  EXPECT_TRUE(wait_until([&] { return session_->rows() == dialog; }))
+      << "the dialog was not repainted whole";
+  session_->send_keys({"Tab", "Enter"});
+  expect_answered(2);
+}
+
 // Under nohup a hang-up signal is ignored: only the terminal itself tells that it is gone.
 TEST_F(DialogInTmux, LostTerminalUnderNohupEndsTheDialogAsAHangUp) {
   folder_.write("alert.sh", alert_line());

@@ -81,4 +81,64 @@ TEST(Menu, RunsTheChosenEntryShowsItsResultsAndComesBack) {
   EXPECT_TRUE(test.script().finished());
 }
 
+// All the rows of the screen, one text.
+std::string screen_text(test_support::TestMachine& test) {
+  std::string text;
+  for (const auto& row : test.rows(1, 25)) text += row + "\n";
+  return text;
+}
+
+TEST(Menu, TheFocusComesBackToTheEntryJustUsed) {
+  test_support::TestMachine test;
+  std::string menu_again;
+  ASSERT_EQ(std::strcmp(showcase::entries()[2].name, "output-device"), 0);
+  test.script()
+      .key(KeyName::down)
+      .key(KeyName::down)
+      .key(KeyName::enter)  // output-device
+      .key(KeyName::escape)
+      .key(KeyName::enter)  // OK under its results
+      .then([&] { menu_again = test.rows(1, 25)[static_cast<std::size_t>(row_of_entry(2) - 1)]; })
+      .key(KeyName::escape)
+      .key(KeyName::enter);  // "Non": no regrets
+  EXPECT_EQ(showcase::run_menu(test.machine()), showcase::gave_result);
+  EXPECT_NE(menu_again.find("[\u25BAoutput-device"), std::string::npos) << menu_again;
+}
+
+// Escapes are for a shell reading stdout: the box shows a path as it is.
+TEST(Menu, TheResultsBoxShowsValuesAsTheyAre) {
+  test_support::TestMachine test;
+  std::string results;
+  test.script()
+      .key(KeyName::down)
+      .key(KeyName::down)
+      .key(KeyName::enter)  // output-device, with C:\LISTES\ and NOMS.TXT
+      .key(KeyName::tab)
+      .key(KeyName::enter)  // a file
+      .then([&] { results = screen_text(test); })
+      .key(KeyName::enter)
+      .key(KeyName::escape)
+      .key(KeyName::enter);
+  EXPECT_EQ(showcase::run_menu(test.machine()), showcase::gave_result);
+  EXPECT_NE(results.find("\u2551device=C:\\LISTES\\NOMS.TXT "), std::string::npos) << results;
+  EXPECT_NE(results.find("\u2551line_ending=\\r\\n "), std::string::npos) << results;
+}
+
+// The menu stays when a dialog cannot be shown, and its results box says why.
+TEST(Menu, ADialogThatCannotBeShownIsSaidInTheResultsBox) {
+  test_support::TestMachine test({"DOS_MOUSE=0"});
+  std::string results;
+  ASSERT_EQ(std::strcmp(showcase::entries()[4].name, "republican-calendar"), 0);
+  auto& script = test.script();
+  for (int i = 0; i < 4; ++i) script.key(KeyName::down);
+  script.key(KeyName::enter)
+      .then([&] { results = screen_text(test); })
+      .key(KeyName::enter)
+      .key(KeyName::escape)
+      .key(KeyName::enter);
+  EXPECT_EQ(showcase::run_menu(test.machine()), showcase::gave_result);
+  EXPECT_NE(results.find("no mouse driver"), std::string::npos) << results;
+  EXPECT_NE(results.find("\u2551exit status 4 "), std::string::npos) << results;
+}
+
 }  // namespace
