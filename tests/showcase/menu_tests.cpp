@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,21 +106,27 @@ TEST(Menu, TheFocusComesBackToTheEntryJustUsed) {
   EXPECT_NE(menu_again.find("[\u25BAoutput-device"), std::string::npos) << menu_again;
 }
 
-// Escapes are for a shell reading stdout: the box shows a path as it is.
-TEST(Menu, TheResultsBoxShowsValuesAsTheyAre) {
-  test_support::TestMachine test;
+// The screen while the results box of the entry `choose` picks shows; then OK and leaving.
+std::string results_box(test_support::TestMachine& test,
+                        const std::function<void(platform::ScriptedInput&)>& choose) {
   std::string results;
+  choose(test.script());
   test.script()
-      .key(KeyName::down)
-      .key(KeyName::down)
-      .key(KeyName::enter)  // output-device, with C:\LISTES\ and NOMS.TXT
-      .key(KeyName::tab)
-      .key(KeyName::enter)  // a file
       .then([&] { results = screen_text(test); })
       .key(KeyName::enter)
       .key(KeyName::escape)
       .key(KeyName::enter);
   EXPECT_EQ(showcase::run_menu(test.machine()), showcase::gave_result);
+  return results;
+}
+
+// Escapes are for a shell reading stdout: the box shows a path as it is.
+TEST(Menu, TheResultsBoxShowsValuesAsTheyAre) {
+  test_support::TestMachine test;
+  const std::string results = results_box(test, [](platform::ScriptedInput& s) {
+    s.key(KeyName::down).key(KeyName::down).key(KeyName::enter);  // C:\LISTES\ and NOMS.TXT
+    s.key(KeyName::tab).key(KeyName::enter);                      // a file
+  });
   EXPECT_NE(results.find("\u2551device=C:\\LISTES\\NOMS.TXT "), std::string::npos) << results;
   EXPECT_NE(results.find("\u2551line_ending=\\r\\n "), std::string::npos) << results;
 }
@@ -127,16 +134,11 @@ TEST(Menu, TheResultsBoxShowsValuesAsTheyAre) {
 // The menu stays when a dialog cannot be shown, and its results box says why.
 TEST(Menu, ADialogThatCannotBeShownIsSaidInTheResultsBox) {
   test_support::TestMachine test({"DOS_MOUSE=0"});
-  std::string results;
   ASSERT_EQ(std::strcmp(showcase::entries()[4].name, "republican-calendar"), 0);
-  auto& script = test.script();
-  for (int i = 0; i < 4; ++i) script.key(KeyName::down);
-  script.key(KeyName::enter)
-      .then([&] { results = screen_text(test); })
-      .key(KeyName::enter)
-      .key(KeyName::escape)
-      .key(KeyName::enter);
-  EXPECT_EQ(showcase::run_menu(test.machine()), showcase::gave_result);
+  const std::string results = results_box(test, [](platform::ScriptedInput& s) {
+    for (int i = 0; i < 4; ++i) s.key(KeyName::down);
+    s.key(KeyName::enter);
+  });
   EXPECT_NE(results.find("no mouse driver"), std::string::npos) << results;
   EXPECT_NE(results.find("\u2551exit status 4 "), std::string::npos) << results;
 }
