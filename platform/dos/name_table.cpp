@@ -1,0 +1,83 @@
+#include "platform/dos/name_table.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/dos/seen_entries.hpp"
+#include "platform/dos/short_names.hpp"
+#include "platform/letter_case.hpp"
+
+namespace platform::dos {
+
+namespace {
+
+constexpr std::uint32_t fnv_offset_basis = 0x811c9dc5U;
+constexpr std::uint32_t fnv_prime = 0x01000193U;
+// The key's low bits say how the name is spelt, the others are its hash.
+constexpr std::uint32_t spelling_bits = 0x3;
+
+std::uint32_t key_of(std::string_view dos_name, Spelling spelling) {
+  std::uint32_t hash = fnv_offset_basis;
+  for (unsigned char c : dos_name) hash = (hash ^ c) * fnv_prime;
+  return (hash & ~spelling_bits) | static_cast<std::uint32_t>(spelling);
+}
+
+// A folder of a few hundred thousand names is sorted in two passes of 16 bits, not n log n
+// comparisons: the time per name stays the same whatever the folder's size.
+constexpr std::size_t radix_from = 1024;
+constexpr unsigned radix_bits = 16;
+
+void sort_keys(std::vector<std::uint32_t>& keys) {
+  if (keys.size() < radix_from) {
+    std::sort(keys.begin(), keys.end());
+    return;
+  }
+  std::vector<std::uint32_t> other(keys.size());
+  for (unsigned shift = 0; shift < 32; shift += radix_bits) {
+    std::vector<std::size_t> starts((std::size_t{1} << radix_bits) + 1);
+    for (const auto key : keys) ++starts[((key >> shift) & 0xFFFF) + 1];
+    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+    for (const auto key : keys) other[starts[(key >> shift) & 0xFFFF]++] = key;
+    keys.swap(other);
+  }
+}
+
+}  // namespace
+
+NameTable NameTable::read(FolderStream& stream) {
+  NameTable table;
+  while (const auto entry = stream.next()) {
+    if (entry->name == "." || entry->name == ".." || !may_be_seen(entry->type))
+      continue;
+    const auto plain = plain_short_name(entry->name);
+    if (!plain)
+      continue;
+    const Spelling spelling = spelling_of(entry->name);
+    table.keys_.push_back(key_of(plain->view(), spelling));
+    if (spelling == Spelling::mixed)
+      table.mixed_.emplace_back(*plain, entry->name);
+  }
+  sort_keys(table.keys_);
+  std::sort(table.mixed_.begin(), table.mixed_.end());
+  return table;
+}
+
+std::vector<std::string> NameTable::spellings(std::string_view dos_name) const {
+  std::vector<std::string> found;
+  const auto has = [&](Spelling spelling) {
+    return std::binary_search(keys_.begin(), keys_.end(), key_of(dos_name, spelling));
+  };
+  if (has(Spelling::upper))
+    found.emplace_back(dos_name);
+  if (has(Spelling::lower))
+    found.push_back(lower_case(dos_name));
+  if (has(Spelling::mixed)) {
+    auto at = std::lower_bound(
+        mixed_.begin(), mixed_.end(), dos_name,
+        [](const auto& entry, std::string_view name) { return entry.first < name; });
+    for (; at != mixed_.end() && at->first == dos_name; ++at) found.push_back(at->second);
+  }
+  return found;
+}
+
+}  // namespace platform::dos
