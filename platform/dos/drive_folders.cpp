@@ -111,13 +111,10 @@ std::optional<OpenFolder> DriveFolders::step(const OpenFolder& folder, std::stri
   }
   // One name beneath the folder, no link followed: it cannot lead anywhere else. A link goes
   // back to the drive's folder, beneath which it must land.
-  struct stat own;
-  const bool link =
-      fstatat(folder.fd->get(), found->host_name.c_str(), &own, AT_SYMLINK_NOFOLLOW) == 0 &&
-      S_ISLNK(own.st_mode);
-  const int fd = link ? open_in_drive(root_, next.host, O_PATH | O_DIRECTORY | O_CLOEXEC)
-                      : checked_descriptor(openat(folder.fd->get(), found->host_name.c_str(),
-                                                  O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  const int fd = found->link
+                     ? open_in_drive(root_, next.host, O_PATH | O_DIRECTORY | O_CLOEXEC)
+                     : checked_descriptor(openat(folder.fd->get(), found->host_name.c_str(),
+                                                 O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (fd < 0)
     return std::nullopt;
   next.fd = shared_descriptor(fd);
@@ -158,7 +155,7 @@ NameLookup DriveFolders::look_up(const OpenFolder& folder, std::string_view dos_
         continue;
       }
       if (const auto seen = seen_status(root_, folder.host, spelling, own))
-        return {FoundEntry{spelling, *seen}};
+        return {FoundEntry{spelling, *seen, S_ISLNK(own.st_mode)}};
     }
     if (!vanished || !table)
       break;
@@ -170,7 +167,7 @@ NameLookup DriveFolders::look_up(const OpenFolder& folder, std::string_view dos_
         const std::string host_name(entry->host_name);
         if (fstatat(folder.fd->get(), host_name.c_str(), &own, AT_SYMLINK_NOFOLLOW) == 0)
           if (const auto seen = seen_status(root_, folder.host, host_name, own))
-            return {FoundEntry{host_name, *seen}};
+            return {FoundEntry{host_name, *seen, S_ISLNK(own.st_mode)}};
       }
   return {std::nullopt, unreadable};
 }

@@ -27,6 +27,7 @@ namespace platform::dos {
 struct FoundEntry {
   std::string host_name;
   struct stat status;  // of what it is, a link followed
+  bool link = false;
 };
 
 struct NameLookup {
