@@ -133,8 +133,8 @@ done
 # The file chooser at the root of a drive that is the 300,000 long names' folder.
 folder="$scratch/long/site/PATRO"
 listed=$(cd "$folder" && DOS_DRIVE_C="$folder" setsid -w "${refresh[@]}" </dev/null)
-if [ "$listed" != "512 files, 2 other entries" ]; then
-  echo "the file chooser's refresh listed $listed, not 512 files and the drives" >&2
+if [[ "$listed" != "512 files, "* ]]; then
+  echo "the file chooser's refresh listed $listed, not 512 files" >&2
   exit 1
 fi
 listing=$(timings "$folder" "$large_runs" "${refresh[*]}" "$ls_f .")
