@@ -37,19 +37,21 @@ std::optional<std::vector<std::string>> names_of(const Drive& drive,
     return std::nullopt;
   DriveFolders& folders = drive.folders();
   auto folder = folders.root();
+  std::vector<std::string> names;
   for (const auto& part : *relative) {
     if (!folder)
       return std::nullopt;
     if (part == ".")
       continue;
-    const auto name = folders.dos_name_of(*folder, part.native());
+    auto name = folders.dos_name_of(*folder, part.native());
     if (!name)
       return std::nullopt;
     folder = folders.step(*folder, *name);
+    names.push_back(std::move(*name));
   }
-  if (!folder || directory_text(folder->dos).size() > max_directory_length)
+  if (!folder || directory_text(names).size() > max_directory_length)
     return std::nullopt;
-  return folder->dos;
+  return names;
 }
 
 // The drive's folder without links, for comparing with the host folder `here` (which has none):
@@ -206,7 +208,9 @@ DosResult<Dos::Place> Dos::resolve_folder(std::string_view path) const {
   std::string name = std::move(parsed->names.back());
   parsed->names.pop_back();
   const Drive& on = *drives_[drive];
-  auto folder = walk_folders(on.folders(), walked_names(on, *parsed));
+  // A path from the root walks its own names, with nothing to copy first.
+  auto folder = parsed->from_root ? walk_folders(on.folders(), parsed->names)
+                                  : walk_folders(on.folders(), walked_names(on, *parsed));
   if (!folder)
     return folder.error();
   return Place{drive, std::move(*folder), std::move(name)};

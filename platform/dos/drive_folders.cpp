@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 
+#include "platform/dos/fcb_name.hpp"
 #include "platform/dos/host_errors.hpp"
 #include "platform/dos/host_paths.hpp"
 #include "platform/dos/seen_entries.hpp"
@@ -44,17 +47,19 @@ std::optional<Reading> start_reading(const OpenFolder& folder, LocalDevices& dev
   return reading;
 }
 
-// The spellings a lookup tries: those the table gives, and, once the table has been found out
-// of date, the two a DOS name always has, in the order they keep the name.
-std::vector<std::string> with_own_spellings(std::vector<std::string> spellings,
-                                            std::string_view dos_name) {
-  const std::string lower = lower_case(dos_name);
-  std::erase_if(spellings, [&](const std::string& s) { return s == dos_name || s == lower; });
-  spellings.insert(spellings.begin(), std::string(dos_name));
-  if (lower != dos_name)
-    spellings.insert(spellings.begin() + 1, lower);
-  return spellings;
-}
+// A name with its closing NUL for the host's calls, built without allocating: every probe
+// looks up a name or two.
+class HostCallName {
+ public:
+  explicit HostCallName(std::string_view name, bool lower = false) {
+    for (std::size_t i = 0; i < name.size(); ++i) text_[i] = lower ? lower_case(name[i]) : name[i];
+    text_[name.size()] = '\0';
+  }
+  const char* c_str() const { return text_.data(); }
+
+ private:
+  std::array<char, max_name_length + 1> text_;
+};
 
 std::shared_ptr<const Descriptor> shared_descriptor(int fd) {
   return std::make_shared<const Descriptor>(fd);
@@ -102,9 +107,8 @@ std::optional<OpenFolder> DriveFolders::step(const OpenFolder& folder, std::stri
   const auto found = look_up(folder, dos_name).entry;
   if (!found || !S_ISDIR(found->status.st_mode))
     return std::nullopt;
-  OpenFolder next{nullptr, found->status, folder.status, folder.dos,
-                  host_entry_path(folder.host, found->host_name)};
-  next.dos.emplace_back(dos_name);
+  OpenFolder next{
+      nullptr, found->status, folder.status, {}, host_entry_path(folder.host, found->host_name)};
   if (const Kept* same = kept(found->status)) {
     next.fd = same->fd;
     return next;
@@ -138,37 +142,51 @@ std::shared_ptr<const NameTable> DriveFolders::table(const OpenFolder& folder, b
 }
 
 NameLookup DriveFolders::look_up(const OpenFolder& folder, std::string_view dos_name) {
+  if (dos_name.size() > max_name_length)
+    return {};
+  // Without letters a name has one spelling only.
+  const bool has_letters =
+      std::any_of(dos_name.begin(), dos_name.end(), [](char c) { return lower_case(c) != c; });
+  bool vanished = false;
+  // The entry `spelling` when DOS sees it.
+  const auto seen_as = [&](const char* spelling) -> std::optional<FoundEntry> {
+    struct stat own;
+    if (fstatat(folder.fd->get(), spelling, &own, AT_SYMLINK_NOFOLLOW) != 0) {
+      vanished = vanished || errno == ENOENT;
+      return std::nullopt;
+    }
+    const auto seen = seen_status(root_, folder.host, spelling, own);
+    if (!seen)
+      return std::nullopt;
+    return FoundEntry{spelling, *seen, S_ISLNK(own.st_mode)};
+  };
   bool unreadable = false;
   for (int round = 0; round < lookup_rounds; ++round) {
     const auto table = this->table(folder, round > 0);
     unreadable = table == nullptr;
-    // A folder that cannot be read may still be looked into by name.
-    auto spellings = table ? table->spellings(dos_name) : std::vector<std::string>();
-    if (round > 0 || !table)
-      if (!spellings.empty() || !table)
-        spellings = with_own_spellings(std::move(spellings), dos_name);
-    bool vanished = false;
-    for (const std::string& spelling : spellings) {
-      struct stat own;
-      if (fstatat(folder.fd->get(), spelling.c_str(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
-        vanished = vanished || errno == ENOENT;
-        continue;
-      }
-      if (const auto seen = seen_status(root_, folder.host, spelling, own))
-        return {FoundEntry{spelling, *seen, S_ISLNK(own.st_mode)}};
-    }
+    // A folder that cannot be read may still be looked into by name; and once the table has
+    // been found out of date, the two spellings a DOS name always has are looked at too.
+    auto spellings = table ? table->spellings(dos_name) : NameTable::Spellings{true, true, {}};
+    if (round > 0 && !spellings.empty())
+      spellings.upper = spellings.lower = true;
+    vanished = false;
+    if (spellings.upper)
+      if (auto found = seen_as(HostCallName(dos_name).c_str()))
+        return {std::move(found)};
+    if (spellings.lower && has_letters)
+      if (auto found = seen_as(HostCallName(dos_name, true).c_str()))
+        return {std::move(found)};
+    for (const auto& mixed : spellings.mixed)
+      if (auto found = seen_as(mixed.second.c_str()))
+        return {std::move(found)};
     if (!vanished || !table)
       break;
   }
   if (!unreadable && of_hashed_form(dos_name))
     if (const auto names = this->names(folder))
-      if (const auto entry = names->find(dos_name)) {
-        struct stat own;
-        const std::string host_name(entry->host_name);
-        if (fstatat(folder.fd->get(), host_name.c_str(), &own, AT_SYMLINK_NOFOLLOW) == 0)
-          if (const auto seen = seen_status(root_, folder.host, host_name, own))
-            return {FoundEntry{host_name, *seen, S_ISLNK(own.st_mode)}};
-      }
+      if (const auto entry = names->find(dos_name))
+        if (auto found = seen_as(std::string(entry->host_name).c_str()))
+          return {std::move(found)};
   return {std::nullopt, unreadable};
 }
 

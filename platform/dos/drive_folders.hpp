@@ -44,8 +44,8 @@ class DriveFolders {
 
   // The drive's folder; nullopt when it is not there as a folder (the drive is not ready).
   std::optional<OpenFolder> root();
-  // The folder that `dos_name` (a DOS name without wildcards) names in `folder`; nullopt when it
-  // names none that DOS sees.
+  // The folder that `dos_name` (a DOS name without wildcards) names in `folder`, its DOS names
+  // left for the walk to give; nullopt when it names none that DOS sees.
   std::optional<OpenFolder> step(const OpenFolder& folder, std::string_view dos_name);
 
   // The entry of `folder` whose DOS name is `dos_name` (upper case, no wildcards, neither "."

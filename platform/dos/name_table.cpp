@@ -5,7 +5,6 @@
 
 #include "platform/dos/seen_entries.hpp"
 #include "platform/dos/short_names.hpp"
-#include "platform/letter_case.hpp"
 
 namespace platform::dos {
 
@@ -16,10 +15,14 @@ constexpr std::uint32_t fnv_prime = 0x01000193U;
 // The key's low bits say how the name is spelt, the others are its hash.
 constexpr std::uint32_t spelling_bits = 0x3;
 
-std::uint32_t key_of(std::string_view dos_name, Spelling spelling) {
+std::uint32_t hash_of(std::string_view dos_name) {
   std::uint32_t hash = fnv_offset_basis;
   for (unsigned char c : dos_name) hash = (hash ^ c) * fnv_prime;
-  return (hash & ~spelling_bits) | static_cast<std::uint32_t>(spelling);
+  return hash & ~spelling_bits;
+}
+
+std::uint32_t key_of(std::uint32_t hash, Spelling spelling) {
+  return hash | static_cast<std::uint32_t>(spelling);
 }
 
 // A folder of a few hundred thousand names is sorted in two passes of 16 bits, not n log n
@@ -53,7 +56,7 @@ NameTable NameTable::read(FolderStream& stream) {
     if (!plain)
       continue;
     const Spelling spelling = spelling_of(entry->name);
-    table.keys_.push_back(key_of(plain->view(), spelling));
+    table.keys_.push_back(key_of(hash_of(plain->view()), spelling));
     if (spelling == Spelling::mixed)
       table.mixed_.emplace_back(*plain, entry->name);
   }
@@ -62,20 +65,23 @@ NameTable NameTable::read(FolderStream& stream) {
   return table;
 }
 
-std::vector<std::string> NameTable::spellings(std::string_view dos_name) const {
-  std::vector<std::string> found;
-  const auto has = [&](Spelling spelling) {
-    return std::binary_search(keys_.begin(), keys_.end(), key_of(dos_name, spelling));
-  };
-  if (has(Spelling::upper))
-    found.emplace_back(dos_name);
-  if (has(Spelling::lower))
-    found.push_back(lower_case(dos_name));
-  if (has(Spelling::mixed)) {
-    auto at = std::lower_bound(
-        mixed_.begin(), mixed_.end(), dos_name,
-        [](const auto& entry, std::string_view name) { return entry.first < name; });
-    for (; at != mixed_.end() && at->first == dos_name; ++at) found.push_back(at->second);
+NameTable::Spellings NameTable::spellings(std::string_view dos_name) const {
+  // The keys of one name differ in their spelling bits alone: they lie side by side.
+  const std::uint32_t hash = hash_of(dos_name);
+  Spellings found;
+  bool mixed = false;
+  for (auto at = std::lower_bound(keys_.begin(), keys_.end(), hash);
+       at != keys_.end() && (*at & ~spelling_bits) == hash; ++at) {
+    found.upper = found.upper || *at == key_of(hash, Spelling::upper);
+    found.lower = found.lower || *at == key_of(hash, Spelling::lower);
+    mixed = mixed || *at == key_of(hash, Spelling::mixed);
+  }
+  if (mixed) {
+    const auto first = std::partition_point(
+        mixed_.begin(), mixed_.end(), [&](const auto& entry) { return entry.first < dos_name; });
+    auto last = first;
+    while (last != mixed_.end() && last->first == dos_name) ++last;
+    found.mixed = {first, last};
   }
   return found;
 }

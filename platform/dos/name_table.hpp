@@ -6,6 +6,7 @@
 // spellings are kept whole, as they cannot be made again from the DOS name. Entries DOS never
 // sees (pipes, sockets, devices) are left out; links are in, their status tells.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,10 +22,16 @@ class NameTable {
   static NameTable read(FolderStream& stream);
 
   // The spellings of the plain name `dos_name` (an upper-case DOS name) the folder may hold, in
-  // the order in which they keep it: the name itself for an upper-case spelling, its lower-case
-  // form, then the mixed-case spellings in byte order. Empty when it holds none; a spelling
-  // given may still be missing (keys can collide), so each is to be looked at.
-  std::vector<std::string> spellings(std::string_view dos_name) const;
+  // the order in which they keep it: the name itself when an upper-case spelling may be there,
+  // its lower-case form when one may be, then the mixed-case spellings in byte order. A
+  // spelling given may still be missing (keys can collide), so each is to be looked at.
+  struct Spellings {
+    bool upper = false;
+    bool lower = false;
+    std::span<const std::pair<std::string, std::string>> mixed;  // DOS name and spelling
+    bool empty() const { return !upper && !lower && mixed.empty(); }
+  };
+  Spellings spellings(std::string_view dos_name) const;
 
  private:
   std::vector<std::uint32_t> keys_;                         // sorted
