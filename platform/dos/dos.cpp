@@ -185,6 +185,12 @@ std::optional<std::string> Dos::current_host_folder() const {
   return folder->host;
 }
 
+void Dos::let_go_of_folders() {
+  for (const auto& drive : drives_)
+    if (drive)
+      drive->folders().let_go();
+}
+
 void Dos::get_free_disk_space(FreeSpaceRegisters& registers) const {
   const int requested = registers.dx & 0xFF;
   const int drive = requested == 0 ? current_drive_ : requested - 1;

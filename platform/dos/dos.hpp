@@ -80,6 +80,10 @@ class Dos {
   // when the drive does not exist, has no folder, or the directory is no longer there.
   std::optional<std::string> current_host_folder() const;
 
+  // Lets go of the folders kept open between calls, so that a disk can be unmounted while the
+  // program waits: the next call opens what it needs again.
+  void let_go_of_folders();
+
   // Function 36h: reads DL of `registers.dx`, writes the answer into `registers`. No error
   // escapes: an invalid drive answers AX = FFFFh, a drive that is not ready 0 clusters.
   void get_free_disk_space(FreeSpaceRegisters& registers) const;

@@ -56,6 +56,10 @@ class DriveFolders {
   // Every entry's DOS name; null when the folder cannot be read.
   std::shared_ptr<const FolderNames> names(const OpenFolder& folder);
 
+  // Lets go of every folder kept: a descriptor held open keeps its file system from being
+  // unmounted.
+  void let_go() { kept_.clear(); }
+
  private:
   // What is kept of one folder, known by its identity.
   struct Kept {
