@@ -18,12 +18,29 @@ constexpr std::size_t block_size = 64 * 1024;
 constexpr std::uint64_t fnv_offset_basis = 0xcbf29ce484222325ULL;
 constexpr std::uint64_t fnv_prime = 0x100000001b3ULL;
 
-using Keyed = std::pair<std::uint64_t, std::uint32_t>;  // a hash of a DOS name, the entry
+// A hash of a DOS name in the high bits and the entry's index in the low ones: sorted, the
+// entries of one name lie side by side, in eight bytes an entry. Keys can collide, so what
+// they group is told apart by the names themselves.
+using Keyed = std::uint64_t;
+constexpr unsigned index_bits = 26;
+constexpr std::uint64_t index_mask = (std::uint64_t{1} << index_bits) - 1;
 
 std::uint64_t key_of(std::string_view dos_name) {
   std::uint64_t hash = fnv_offset_basis;
   for (unsigned char c : dos_name) hash = (hash ^ c) * fnv_prime;
-  return hash;
+  return hash & ~index_mask;
+}
+
+Keyed keyed(std::uint64_t key, std::uint32_t index) {
+  return key | index;
+}
+
+std::uint32_t index_of(Keyed keyed) {
+  return static_cast<std::uint32_t>(keyed & index_mask);
+}
+
+std::uint64_t key_part(Keyed keyed) {
+  return keyed & ~index_mask;
 }
 
 // The runs of two or more equal keys of `sorted`, as [begin, end) pairs.
@@ -31,7 +48,7 @@ std::vector<std::pair<std::size_t, std::size_t>> runs_of(const std::vector<Keyed
   std::vector<std::pair<std::size_t, std::size_t>> runs;
   for (std::size_t begin = 0; begin < sorted.size();) {
     std::size_t end = begin + 1;
-    while (end < sorted.size() && sorted[end].first == sorted[begin].first) ++end;
+    while (end < sorted.size() && key_part(sorted[end]) == key_part(sorted[begin])) ++end;
     if (end - begin > 1)
       runs.emplace_back(begin, end);
     begin = end;
@@ -45,7 +62,7 @@ std::vector<std::uint32_t> indexes_in(
     const std::vector<std::pair<std::size_t, std::size_t>>& runs) {
   std::vector<std::uint32_t> indexes;
   for (const auto& [begin, end] : runs)
-    for (std::size_t i = begin; i < end; ++i) indexes.push_back(sorted[i].second);
+    for (std::size_t i = begin; i < end; ++i) indexes.push_back(index_of(sorted[i]));
   std::sort(indexes.begin(), indexes.end());
   indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
   return indexes;
@@ -125,11 +142,11 @@ FolderNames FolderNames::read(FolderStream& stream, const Seen& seen) {
     const std::uint32_t index = names.count_;
     names.add(entry->name, entry->type);
     if (const auto short_name = plain_short_name(entry->name)) {
-      plain.emplace_back(key_of(short_name->view()), index);
+      plain.push_back(keyed(key_of(short_name->view()), index));
       if (of_hashed_form(short_name->view()))
-        holders.emplace_back(key_of(short_name->view()), index);
+        holders.push_back(keyed(key_of(short_name->view()), index));
     } else {
-      hashed.emplace_back(key_of(hashed_short_name(entry->name).view()), index);
+      hashed.push_back(keyed(key_of(hashed_short_name(entry->name).view()), index));
     }
   }
   names.settle_plain_names(plain, holders, hashed, seen);
@@ -167,12 +184,13 @@ void FolderNames::settle_plain_names(std::vector<Keyed>& plain, std::vector<Keye
       }
       demoted_.push_back(member.index);
       if (there)
-        hashed.emplace_back(key_of(hashed_short_name(member.entry.host_name).view()), member.index);
+        hashed.push_back(
+            keyed(key_of(hashed_short_name(member.entry.host_name).view()), member.index));
     }
     begin = end;
   }
   std::sort(demoted_.begin(), demoted_.end());
-  std::erase_if(holders, [&](const Keyed& holder) { return contains(demoted_, holder.second); });
+  std::erase_if(holders, [&](Keyed holder) { return contains(demoted_, index_of(holder)); });
 }
 
 // Hashed names shared by several entries, or held by a plain name: taking the entries in byte
@@ -181,7 +199,7 @@ void FolderNames::settle_plain_names(std::vector<Keyed>& plain, std::vector<Keye
 void FolderNames::settle_hashed_names(std::vector<Keyed>& hashed, const std::vector<Keyed>& holders,
                                       const Seen& seen) {
   std::vector<std::uint32_t> holding;
-  for (const auto& holder : holders) holding.push_back(holder.second);
+  for (const Keyed holder : holders) holding.push_back(index_of(holder));
   std::sort(holding.begin(), holding.end());
   hashed.insert(hashed.end(), holders.begin(), holders.end());
   std::sort(hashed.begin(), hashed.end());
@@ -202,8 +220,8 @@ void FolderNames::settle_hashed_names(std::vector<Keyed>& hashed, const std::vec
   std::set<std::string, std::less<>> given;
   const auto free = [&](const ShortName& name) {
     const auto key = key_of(name.view());
-    const auto at = std::lower_bound(hashed.begin(), hashed.end(), Keyed{key, 0});
-    return (at == hashed.end() || at->first != key) && !given.contains(name.view());
+    const auto at = std::lower_bound(hashed.begin(), hashed.end(), keyed(key, 0));
+    return (at == hashed.end() || key_part(*at) != key) && !given.contains(name.view());
   };
   for (std::size_t begin = 0; begin < members.size();) {
     std::size_t end = begin + 1;

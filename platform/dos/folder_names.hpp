@@ -52,13 +52,11 @@ class FolderNames {
   void add(std::string_view host_name, unsigned char type);
   // The entries `indexes` (sorted), in that order.
   std::vector<Entry> entries(const std::vector<std::uint32_t>& indexes) const;
-  void settle_plain_names(std::vector<std::pair<std::uint64_t, std::uint32_t>>& plain,
-                          std::vector<std::pair<std::uint64_t, std::uint32_t>>& holders,
-                          std::vector<std::pair<std::uint64_t, std::uint32_t>>& hashed,
-                          const Seen& seen);
-  void settle_hashed_names(std::vector<std::pair<std::uint64_t, std::uint32_t>>& hashed,
-                           const std::vector<std::pair<std::uint64_t, std::uint32_t>>& holders,
-                           const Seen& seen);
+  // Each takes keys of DOS names with the entries' indexes (folder_names.cpp).
+  void settle_plain_names(std::vector<std::uint64_t>& plain, std::vector<std::uint64_t>& holders,
+                          std::vector<std::uint64_t>& hashed, const Seen& seen);
+  void settle_hashed_names(std::vector<std::uint64_t>& hashed,
+                           const std::vector<std::uint64_t>& holders, const Seen& seen);
   bool seen_entry(const Entry& entry, const Seen& seen);
 
   std::vector<std::unique_ptr<char[]>> blocks_;
