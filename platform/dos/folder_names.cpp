@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "platform/dos/radix_sort.hpp"
 #include "platform/dos/seen_entries.hpp"
 
 namespace platform::dos {
@@ -158,7 +159,7 @@ FolderNames FolderNames::read(FolderStream& stream, const Seen& seen) {
 // demoted to hashed names (those DOS sees; the others take no name).
 void FolderNames::settle_plain_names(std::vector<Keyed>& plain, std::vector<Keyed>& holders,
                                      std::vector<Keyed>& hashed, const Seen& seen) {
-  std::sort(plain.begin(), plain.end());
+  radix_sort(plain, index_bits);
   const auto runs = runs_of(plain);
   const auto shared = entries(indexes_in(plain, runs));
   std::vector<Keyed>().swap(plain);
@@ -202,7 +203,7 @@ void FolderNames::settle_hashed_names(std::vector<Keyed>& hashed, const std::vec
   for (const Keyed holder : holders) holding.push_back(index_of(holder));
   std::sort(holding.begin(), holding.end());
   hashed.insert(hashed.end(), holders.begin(), holders.end());
-  std::sort(hashed.begin(), hashed.end());
+  radix_sort(hashed, index_bits);
   const auto runs = runs_of(hashed);
   if (runs.empty())
     return;

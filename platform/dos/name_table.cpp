@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/dos/radix_sort.hpp"
 #include "platform/dos/seen_entries.hpp"
 #include "platform/dos/short_names.hpp"
 
@@ -25,26 +26,6 @@ std::uint32_t key_of(std::uint32_t hash, Spelling spelling) {
   return hash | static_cast<std::uint32_t>(spelling);
 }
 
-// A folder of a few hundred thousand names is sorted in two passes of 16 bits, not n log n
-// comparisons: the time per name stays the same whatever the folder's size.
-constexpr std::size_t radix_from = 1024;
-constexpr unsigned radix_bits = 16;
-
-void sort_keys(std::vector<std::uint32_t>& keys) {
-  if (keys.size() < radix_from) {
-    std::sort(keys.begin(), keys.end());
-    return;
-  }
-  std::vector<std::uint32_t> other(keys.size());
-  for (unsigned shift = 0; shift < 32; shift += radix_bits) {
-    std::vector<std::size_t> starts((std::size_t{1} << radix_bits) + 1);
-    for (const auto key : keys) ++starts[((key >> shift) & 0xFFFF) + 1];
-    for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-    for (const auto key : keys) other[starts[(key >> shift) & 0xFFFF]++] = key;
-    keys.swap(other);
-  }
-}
-
 }  // namespace
 
 NameTable NameTable::read(FolderStream& stream) {
@@ -60,7 +41,7 @@ NameTable NameTable::read(FolderStream& stream) {
     if (spelling == Spelling::mixed)
       table.mixed_.emplace_back(*plain, entry->name);
   }
-  sort_keys(table.keys_);
+  radix_sort(table.keys_);
   std::sort(table.mixed_.begin(), table.mixed_.end());
   return table;
 }
