@@ -204,7 +204,7 @@ void Dos::get_free_disk_space(FreeSpaceRegisters& registers) const {
 
 // --- Paths ---
 
-DosResult<Dos::Place> Dos::resolve_folder(std::string_view path) const {
+DosResult<DosPlace> Dos::resolve_folder(std::string_view path) const {
   auto parsed = parse_dos_path(path);
   if (!parsed)
     return DosError::path_not_found;
@@ -219,7 +219,7 @@ DosResult<Dos::Place> Dos::resolve_folder(std::string_view path) const {
                                   : walk_folders(on.folders(), walked_names(on, *parsed));
   if (!folder)
     return folder.error();
-  return Place{drive, std::move(*folder), std::move(name)};
+  return DosPlace{drive, std::move(*folder), std::move(name)};
 }
 
 DosResult<HostLocation> Dos::host_path(std::string_view path) const {

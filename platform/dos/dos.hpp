@@ -27,6 +27,7 @@ namespace platform::dos {
 class Drive;
 class OpenFile;
 struct DosPath;
+struct DosPlace;
 
 // A DOS file handle, as the open calls hand it out.
 using FileHandle = int;
@@ -136,12 +137,11 @@ class Dos {
   std::string file_description(std::string_view path) const;
 
  private:
-  struct Place;
   struct OpenedFile {
     std::unique_ptr<OpenFile> file;
     std::string description;  // for the errors of the statements on it
   };
-  DosResult<Place> resolve_folder(std::string_view path) const;
+  DosResult<DosPlace> resolve_folder(std::string_view path) const;
   // The directory names from the root that `path`'s folders lead through, the current
   // directory's first when it is relative; nullopt when DOS refuses the path.
   std::vector<std::string> walked_names(const Drive& drive, const DosPath& path) const;

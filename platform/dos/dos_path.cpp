@@ -11,7 +11,7 @@ namespace platform::dos {
 
 namespace {
 
-// A name as it is normalised, in a buffer of its own: every probe parses a whole path.
+// A name as it is normalised, in a buffer of its own: every call on a path parses it whole.
 struct NameBuilder {
   std::array<char, max_name_length> text;
   std::size_t length = 0;

@@ -3,12 +3,11 @@
 // statements both take it.
 #include <string>
 
-#include "platform/dos/dos.hpp"
 #include "platform/dos/open_folder.hpp"
 
 namespace platform::dos {
 
-struct Dos::Place {
+struct DosPlace {
   int drive = 0;
   OpenFolder folder;
   std::string name;  // the path's last name, possibly empty or with wildcards

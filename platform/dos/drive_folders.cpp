@@ -17,8 +17,8 @@ namespace platform::dos {
 
 namespace {
 
-// A lookup whose spellings vanish as it looks (a page renamed from one case to the other while
-// it is probed) reads the folder again, a few times at most: the rename that races it is done
+// A lookup whose spellings vanish as it looks (a file renamed from one case to the other
+// meanwhile) reads the folder again, a few times at most: the rename that races it is done
 // long before the next read.
 constexpr int lookup_rounds = 8;
 
@@ -47,8 +47,8 @@ std::optional<Reading> start_reading(const OpenFolder& folder, LocalDevices& dev
   return reading;
 }
 
-// A name with its closing NUL for the host's calls, built without allocating: every probe
-// looks up a name or two.
+// A name with its closing NUL for the host's calls, built without allocating: every lookup
+// asks the host of a name or two.
 class HostCallName {
  public:
   explicit HostCallName(std::string_view name, bool lower = false) {

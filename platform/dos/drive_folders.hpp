@@ -76,8 +76,8 @@ class DriveFolders {
   Kept& keep(const struct stat& status, std::shared_ptr<const Descriptor> fd);
   std::shared_ptr<const NameTable> table(const OpenFolder& folder, bool fresh);
 
-  // A run looks into a few folders (the site, its three letter folders), a file chooser into
-  // the few on its way; the names of a folder, which hold every host name, are kept for fewer.
+  // Walks go through a few folders again and again; the names of a folder, which hold every
+  // host name, are kept for fewer.
   static constexpr std::size_t kept_folders = 16;
   static constexpr std::size_t kept_names = 2;
 

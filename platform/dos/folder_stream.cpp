@@ -18,7 +18,7 @@ constexpr std::size_t buffer_size = 32 * 1024;
 }  // namespace
 
 // The entries are read straight from the kernel: opendir would also ask the folder's status
-// and set up a stream of its own, which a folder read for each letter page probe pays for.
+// and set up a stream of its own, which every read of a folder would pay for.
 FolderStream::FolderStream(int fd) : fd_(fd) {
   if (fd_ >= 0)
     buffer_ = std::make_unique_for_overwrite<std::byte[]>(buffer_size);

@@ -12,7 +12,7 @@ DosResult<OpenFolder> walk_folders(DriveFolders& folders, std::span<const std::s
   if (!root)
     return DosError::drive_not_ready;
   // The folders walked through, so that ".." goes back to the one the walk came from; a walk
-  // that never climbs (every letter page probe) keeps only the folder it stands in.
+  // that never climbs keeps only the folder it stands in.
   const bool climbs = std::find(names.begin(), names.end(), "..") != names.end();
   std::vector<OpenFolder> path;
   OpenFolder here = std::move(*root);
