@@ -1,5 +1,5 @@
-// A page present at every moment is found by every probe, while a thread renames it
-// between two spellings of its DOS name.
+// A page present at every moment is found by every probe, while a thread renames it between
+// two spellings of its DOS name, or renames files elsewhere while the probe climbs a link.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -53,6 +53,39 @@ TEST(ProbeDuringRenames, APageRenamedBetweenSpellingsOfItsNameIsFoundByEveryProb
     EXPECT_EQ(missed, 0) << "of " << probes << " probes, over " << renames << " renames";
     EXPECT_GT(renames, 0);  // else nothing raced the probes
   }
+}
+
+// The kernel refuses a walk that climbs by ".." beneath a folder when anything was renamed
+// meanwhile, lest the climb escape; a refusal of that kind is no answer about the page.
+TEST(ProbeDuringRenames, AFolderLinkedByAClimbIsFoundWhileOtherFilesAreRenamed) {
+  test_support::TempFolder folder;
+  folder.write("store/a/LETTREA.HTM", "A");
+  folder.write("site/INDEX.HTM", "index");
+  std::filesystem::create_directory_symlink("../store/a", folder.path() / "site/PATRO");
+  const auto one = folder.write("busy/one", "");
+  const auto other = one.parent_path() / "other";
+  const Environment settings({"DOS_DRIVE_C=" + folder.path().string()});
+
+  std::atomic<bool> stop = false;
+  std::atomic<int> renames = 0;
+  std::thread renamer([&] {
+    while (!stop) {
+      if (std::rename(one.c_str(), other.c_str()) == 0)
+        ++renames;
+      if (std::rename(other.c_str(), one.c_str()) == 0)
+        ++renames;
+    }
+  });
+  int missed = 0;
+  for (int i = 0; i < probes; ++i) {
+    Dos dos(settings);
+    FindData data;
+    missed += dos.find_first("C:\\SITE\\PATRO\\LETTREA.HTM", 0, data) != DosError::none;
+  }
+  stop = true;
+  renamer.join();
+  EXPECT_EQ(missed, 0) << "of " << probes << " probes, over " << renames << " renames";
+  EXPECT_GT(renames, 0);
 }
 
 }  // namespace
