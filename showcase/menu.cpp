@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.hpp"
 #include "platform/machine/machine.hpp"
 #include "platform/toolkit/toolkit.hpp"
-#include "showcase/alert_layout.hpp"
 #include "showcase/desktop.hpp"
 #include "showcase/entries.hpp"
+#include "tool_library/alert_layout.hpp"
 #include "tool_library/quit_confirmation.hpp"
 
 namespace showcase {
 
 namespace {
 using namespace platform::toolkit;
+using tool_library::centred_corners;
 
 constexpr int quit_choice = -1;
 constexpr int no_menu = -2;  // the menu window could not open
@@ -79,15 +79,15 @@ int choose_entry(platform::Machine& machine) {
 }
 
 // The entry's name=value lines, one per message line, in an alert box with a single OK.
-void show_results(platform::Machine& machine, const Entry& entry, int status,
+void show_results(sylvanet::tools::Tools& tools, const Entry& entry, int status,
                   const std::string& results) {
   std::string message;
   std::istringstream lines(results);
-  for (std::string line; std::getline(lines, line);) message += "|" + platform::utf8_to_cp437(line);
+  for (std::string line; std::getline(lines, line);) message += "|" + line;
   message += "|exit status " + std::to_string(status);
-  const std::string title = std::string(entry.name) + ": results";
-  machine.toolkit().alert_box(LineStyle::left, message, alert_corners(message, {"OK"}, title), "OK",
-                              {}, {}, title);
+  tools.alert(message, {.buttons = {"OK"},
+                        .title = std::string(entry.name) + ": results",
+                        .alignment = sylvanet::tools::Alignment::left});
 }
 }  // namespace
 
@@ -108,8 +108,8 @@ int run_menu(platform::Machine& machine) {
     const Entry& entry = entries()[static_cast<std::size_t>(choice)];
     std::ostringstream results;
     Output out(results);
-    const int status = entry.run(machine, session, entry.menu_arguments, out);
-    show_results(machine, entry, status, results.str());
+    const int status = run_entry(entry, machine, session, entry.menu_arguments, out);
+    show_results(session.tools(machine), entry, status, results.str());
   }
 }
 

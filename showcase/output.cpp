@@ -1,8 +1,7 @@
 #include "showcase/output.hpp"
 
+#include <cstdint>
 #include <cstdio>
-
-#include "platform/cp437.hpp"
 
 namespace showcase {
 
@@ -21,7 +20,7 @@ std::string escape_value(std::string_view text) {
       std::snprintf(hex, sizeof hex, "\\x%02X", byte);
       out += hex;
     } else {
-      out += platform::cp437_glyph_utf8(byte);
+      out += c;
     }
   }
   return out;

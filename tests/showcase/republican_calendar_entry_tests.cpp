@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/errors.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "showcase/entries.hpp"
 #include "tests/showcase/entry_run.hpp"
@@ -47,9 +49,22 @@ TEST(RepublicanCalendarEntry, AKeyEndsTheReadingToo) {
   EXPECT_EQ(result.output, "republican= 1 Vend\xC3\xA9miaire AN I\ngregorian=22/09/1792\n");
 }
 
-TEST(RepublicanCalendarEntry, WithoutAMouseDriverPrintsNothing) {
+// Worked by the mouse alone, it cannot be shown without one: a failure, not a cancel.
+TEST(RepublicanCalendarEntry, WithoutAMouseDriverCannotBeShownAndPrintsNothing) {
   test_support::TestMachine test({"DOS_MOUSE=0"});
-  const EntryRun result = run(test);
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.output, "");
+  std::ostringstream printed;
+  showcase::Output out(printed);
+  showcase::Session session;
+  try {
+    showcase::run_entry(*showcase::find_entry("republican-calendar"), test.machine(), session, {},
+                        out);
+    ADD_FAILURE() << "the converter ran without a mouse";
+  } catch (const platform::ProgramTermination& end) {
+    EXPECT_EQ(end.exit_status(), showcase::cannot_be_shown);
+    EXPECT_EQ(std::string(end.what()),
+              "showcase: the Republican calendar converter is worked by the mouse, and there is "
+              "no mouse");
+  }
+  EXPECT_EQ(printed.str(), "");
+  EXPECT_EQ(test.machine().toolkit().windows_open(), 0);
 }
