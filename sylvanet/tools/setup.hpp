@@ -6,8 +6,8 @@
 
 namespace sylvanet::tools {
 
-struct Setup {
-  enum class Kind {
+struct MachineSetup {
+  enum Kind {
     // The controlling terminal when there is one; with none, headless.
     terminal,
     // No terminal at all, nothing drawn anywhere: what needs no user runs, and a dialog that
@@ -23,6 +23,14 @@ struct Setup {
   // Headless and scripted only: the settings in place of the process environment
   // ("DOS_DRIVE_C=/srv/site", see docs/settings.md). Nullopt: the process environment.
   std::optional<std::vector<std::string>> settings{};
+  // Scripted only: steps to replay, one a line as Script::read reads them; Tools::script() adds
+  // more.
+  std::string steps{};
 };
+
+// The user at the terminal when standard input is one; else a scripted set-up replaying the
+// steps standard input holds, so a program's flows run from a shell or a test with no terminal:
+//   printf 'key tab\nkey enter\n' | program
+MachineSetup terminal_or_standard_input();
 
 }  // namespace sylvanet::tools

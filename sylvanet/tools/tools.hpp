@@ -29,7 +29,7 @@ class Tools {
  public:
   // Makes the PC as `setup` asks, resets the mouse driver, shows the pointer and readies the
   // window tables. Throws Error when the PC cannot be made as the settings ask.
-  explicit Tools(const Setup& setup = {});
+  explicit Tools(const MachineSetup& setup = {});
   // Over a PC that its owner keeps and has readied; its errors reach the owner as they are.
   explicit Tools(const detail::MachineLoan& loan);
   // Gives the terminal back as it was found.

@@ -2,6 +2,10 @@
 // it, the thread it belongs to, the screen as text and the steps of a scripted set-up.
 #include "sylvanet/tools/tools.hpp"
 
+#include <unistd.h>
+
+#include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/toolkit/mouse_layer.hpp"
@@ -12,28 +16,28 @@
 namespace sylvanet::tools {
 
 namespace {
-platform::Environment settings_of(const Setup& setup) {
+platform::Environment settings_of(const MachineSetup& setup) {
   return setup.settings ? platform::Environment(*setup.settings)
                         : platform::Environment::of_process();
 }
 
-std::unique_ptr<detail::State> make_state(const Setup& setup) {
+std::unique_ptr<detail::State> make_state(const MachineSetup& setup) {
   std::unique_ptr<platform::Machine> machine;
   platform::ScriptedInput* input = nullptr;
   platform::FakeClock* clock = nullptr;
   switch (setup.kind) {
-    case Setup::Kind::terminal:
+    case MachineSetup::terminal:
       if (setup.settings)
         throw std::invalid_argument("a terminal set-up takes the process environment's settings");
       machine = platform::open_process_machine(setup.alternate_screen
                                                    ? platform::TerminalScreen::alternate
                                                    : platform::TerminalScreen::main);
       break;
-    case Setup::Kind::headless:
-    case Setup::Kind::scripted: {
+    case MachineSetup::headless:
+    case MachineSetup::scripted: {
       platform::MachineParts parts;
       parts.environment = settings_of(setup);
-      if (setup.kind == Setup::Kind::scripted) {
+      if (setup.kind == MachineSetup::scripted) {
         auto steps = std::make_unique<platform::ScriptedInput>();
         auto fake_clock = std::make_unique<platform::FakeClock>();
         input = steps.get();
@@ -55,12 +59,21 @@ std::unique_ptr<detail::State> make_state(const Setup& setup) {
   if (input) {
     state->target.emplace(detail::ScriptTarget{*input, *clock});
     state->script.emplace(*state->target);
+    state->script->read(setup.steps);
   }
   return state;
 }
 }  // namespace
 
-Tools::Tools(const Setup& setup)
+MachineSetup terminal_or_standard_input() {
+  if (isatty(STDIN_FILENO))
+    return {};
+  std::ostringstream steps;
+  steps << std::cin.rdbuf();
+  return {.kind = MachineSetup::scripted, .steps = steps.str()};
+}
+
+Tools::Tools(const MachineSetup& setup)
     : state_(detail::library_call([&] { return make_state(setup); })) {}
 
 Tools::Tools(const detail::MachineLoan& loan)
