@@ -1,9 +1,6 @@
 // ask-date: asks a date of birth in an input box, however the user writes it, and shows it back
 // as the library's date text in an alert; prints it. On a terminal the user answers; with
 // standard input redirected, its lines are the steps (type 12 Jan 1850, key enter...).
-#include <iostream>
-#include <optional>
-#include <sstream>
 #include <string>
 
 #include "sylvanet/tools/tools.hpp"
@@ -27,14 +24,5 @@ int ask(std::ostream& results) {
 }  // namespace
 
 int main() {
-  std::ostringstream results;
-  int status = 0;
-  try {
-    status = ask(results);
-  } catch (const sylvanet::tools::Error& error) {
-    std::cerr << "ask-date: " << error.what() << '\n';
-    status = error.exit_status();
-  }
-  std::cout << results.str();
-  return status;
+  return sylvanet::tools::run_program("ask-date", ask);
 }

@@ -2,10 +2,8 @@
 // chooser, then reads the host file it stands for and counts its records (lines starting with
 // "0 "). On a terminal the user answers; with standard input redirected, its lines are the
 // steps (key enter, key tab, type TEXT...).
+#include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <optional>
-#include <sstream>
 #include <string>
 
 #include "sylvanet/tools/tools.hpp"
@@ -23,7 +21,6 @@ int count_records(const std::filesystem::path& file) {
   return records;
 }
 
-// Results wait until the terminal is given back, so they never mix with the screen.
 int choose(std::ostream& results) {
   sylvanet::tools::Tools tools(sylvanet::tools::terminal_or_standard_input());
   const auto answer =
@@ -45,14 +42,5 @@ int choose(std::ostream& results) {
 }  // namespace
 
 int main() {
-  std::ostringstream results;
-  int status = 0;
-  try {
-    status = choose(results);
-  } catch (const sylvanet::tools::Error& error) {
-    std::cerr << "choose-file: " << error.what() << '\n';
-    status = error.exit_status();
-  }
-  std::cout << results.str();
-  return status;
+  return sylvanet::tools::run_program("choose-file", choose);
 }

@@ -15,6 +15,7 @@
 #include "sylvanet/tools/dialogs.hpp"
 #include "sylvanet/tools/errors.hpp"
 #include "sylvanet/tools/files.hpp"
+#include "sylvanet/tools/program.hpp"
 #include "sylvanet/tools/script.hpp"
 #include "sylvanet/tools/setup.hpp"
 

@@ -2,9 +2,11 @@
 // failures as the library's own errors.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "sylvanet/tools/tools.hpp"
 #include "sylvanet/tools/version.hpp"
@@ -85,6 +87,44 @@ TEST(FaceTools, TheRunTimesErrorsAndAMachineThatCannotBeMadeAreTheLibrarysErrors
       .settings = {{"DOS_SCREENSHOT=/tmp/shot.png", "DOS_SCREENSHOT_FONT=/nowhere/font.psf"}}};
   EXPECT_THROW(Tools{no_font}, sylvanet::tools::Error);
   EXPECT_THROW(Tools({.kind = MachineSetup::terminal, .settings = {{}}}), std::invalid_argument);
+}
+
+TEST(FaceTools, AProgramsFramePrintsItsResultsAfterItAndEndsOnAnErrorWithItsStatus) {
+  struct Case {
+    const char* what;
+    std::function<int(std::ostream&)> body;
+    int status;
+    std::string out, err;
+  };
+  const std::vector<Case> cases = {
+      {"its own status",
+       [](std::ostream& results) {
+         results << "a\n";
+         return 3;
+       },
+       3, "a\n", ""},
+      {"a dialog that cannot be shown",
+       [](std::ostream& results) -> int {
+         results << "b\n";
+         throw sylvanet::tools::CannotShow(sylvanet::tools::CannotShow::Reason::no_mouse,
+                                           "no mouse");
+       },
+       4, "b\n", "prog: no mouse\n"},
+      {"a run-time error naming its file",
+       [](std::ostream&) -> int {
+         throw sylvanet::tools::RunTimeError("Disk full", 61, "C:\\A.TXT (/srv/a.txt)");
+       },
+       61, "", "prog: Disk full\nC:\\A.TXT (/srv/a.txt)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = sylvanet::tools::run_program("prog", c.body);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+    EXPECT_EQ(status, c.status);
+  }
 }
 
 TEST(FaceTools, TheHeadersAndTheLibraryAreOfOneVersion) {
