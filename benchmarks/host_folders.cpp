@@ -9,6 +9,31 @@
 
 namespace benchmarks {
 
+namespace {
+constexpr NumberedNames hashed_names{"family member ", ".html"};
+}  // namespace
+
+bool fill_host_folder(const std::filesystem::path& folder, NumberedNames names, int first,
+                      int last) {
+  // Relative to the folder's descriptor: no path to build and resolve again per file.
+  const int at = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (at < 0)
+    return false;
+  bool made = true;
+  for (int i = first; made && i <= last; ++i) {
+    char name[256];
+    std::snprintf(name, sizeof name, "%.*s%06d%.*s", static_cast<int>(names.prefix.size()),
+                  names.prefix.data(), i, static_cast<int>(names.suffix.size()),
+                  names.suffix.data());
+    const int file = openat(at, name, O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    made = file >= 0;
+    if (made)
+      close(file);
+  }
+  close(at);
+  return made;
+}
+
 HostFolders::~HostFolders() {
   std::error_code ignored;
   if (!root_.empty())
@@ -26,11 +51,8 @@ const std::filesystem::path& HostFolders::of(int count) {
   if (folder.empty()) {
     folder = root_ / std::to_string(count);
     std::filesystem::create_directory(folder);
-    for (int i = 0; i < count; ++i) {
-      char name[64];
-      std::snprintf(name, sizeof name, "family member %06d.html", i);
-      close(open((folder / name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
-    }
+    if (!fill_host_folder(folder, hashed_names, 0, count - 1))
+      std::abort();
   }
   return folder;
 }

@@ -1,9 +1,21 @@
 #pragma once
-// Host folders of many files for the benchmarks, made once per size and removed at exit.
+// Host folders of many files for the benchmarks: empty files with numbered names, made fast.
 #include <filesystem>
 #include <map>
+#include <string_view>
 
 namespace benchmarks {
+
+// Names of the files a folder is filled with: `prefix`, the number in six digits, `suffix`.
+struct NumberedNames {
+  std::string_view prefix;
+  std::string_view suffix;
+};
+
+// Creates in `folder` (which exists) the empty files numbered `first` to `last`, both included.
+// False when one could not be made.
+bool fill_host_folder(const std::filesystem::path& folder, NumberedNames names, int first,
+                      int last);
 
 class HostFolders {
  public:

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Runs every benchmark and prints their figures as the Markdown table of docs/figures.md,
 # each beside the floor it is measured against in the same run, and their ratio: the whole index
-# updater run beside the C and C++ floor programs, in letter folders of 10,000 and 100,000 files
-# beside `ls -f`, and its peak memory (run_benchmark.sh); the wake-ups and CPU of a waiting
+# updater run beside the C and C++ floor programs, in letter folders of 10,000, 100,000 and
+# 300,000 pages (8.3 and long names) beside the one-read C floor and `ls -f`, the growth of its
+# time per file, its peak memory, and a file chooser refresh in 300,000 long names beside
+# `ls -f` (run_benchmark.sh); the wake-ups and CPU of a waiting
 # dialog in a real terminal and the bytes of a focus move there (scripts/measure-dialog-wait.sh);
 # the renderer's bytes and time per frame beside comparing the screen's 2,000 cells; the
 # directory listing and DOS find in folders of 1,000 and 100,000 files beside reading the folder
 # (Google Benchmark).
-#   benchmarks/run.sh [--short]     --short: fewer runs and repetitions, as CI runs it
+#   benchmarks/run.sh [--short]     --short: fewer runs and repetitions, as CI runs it (every
+#                                   size still, 3 runs of each large folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--short" ]; then
@@ -19,8 +22,9 @@ build=build
 jobs=${JOBS:-$(nproc)}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build" -j"$jobs" --target index_updater index_updater_floor index_updater_c_floor \
-  run_timing showcase dos_find_benchmark directory_listing_benchmark terminal_bytes_benchmark \
-  cell_compare_benchmark >/dev/null
+  index_updater_c_one_read_floor fill_host_folder file_chooser_refresh run_timing showcase \
+  dos_find_benchmark directory_listing_benchmark terminal_bytes_benchmark cell_compare_benchmark \
+  >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -58,19 +62,51 @@ ns_of() { awk -F, -v n="$2" '$1 == n { print $4 }' "$work/$1"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b }'; }
 time_ratio() { ratio "$(ns_of "$1" "$2")" "$(ns_of "$3" "$4")"; }
 
-# From run_benchmark.sh's lines: a median in microseconds, a ratio, a large-folder figure (the
-# run, the floor or the ratio), a peak in KB.
+# From run_benchmark.sh's lines: a median in microseconds, the number after a label in the line
+# that starts with a text, a peak in KB.
 run_line() { grep "^$1" "$work/run"; }
 run_median() { run_line "$1" | sed -n 's/.*median \([0-9]*\) us.*/\1/p'; }
+run_figure() { run_line "$1" | sed -n "s/.*$2 \([0-9.]*\).*/\1/p"; }
 as_ms() { awk -v us="$1" 'BEGIN { printf "%.2f ms", us / 1000 }'; }
-large() {
-  run_line "letter folder of $1 files" |
-    sed -n 's/.*ls -f median \([0-9]*\) us, index updater median \([0-9]*\) us.*/\2 \1/p' |
-    awk -v part="$2" '{
-      if (part == "ratio") printf "%.2f", $1 / $2
-      else printf "%.1f ms", (part == "run" ? $1 : $2) / 1000 }'
+peak_of() { run_line "peak resident memory:" | sed -n "s/.*$1 \([0-9]*\) KB.*/\1/p"; }
+with_commas() { sed ':a; s/\B[0-9]\{3\}\>/,&/; ta' <<<"$1"; }
+one_read_floor="one-read C floor (each letter folder read once), \`gcc -O2\`"
+
+# The rows of the large letter folders: each size and shape beside the one-read floor (the long
+# names of 10,000 and 100,000 pages beside `ls -f` too, as they always were), then per shape the
+# growth of the time per file and the peak memory at the largest size.
+letter_folder_rows() {
+  local shape files line run
+  for shape in 8.3 long; do
+    for files in 10000 100000 300000; do
+      line="letter folder of $files pages, $shape names"
+      run=$(run_figure "$line" "index updater median")
+      echo "| whole run, letter folder of $(with_commas $files) pages, $shape names |" \
+        "$(as_ms "$run") | $(as_ms "$(run_figure "$line" "one-read floor median")"):" \
+        "$one_read_floor | $(run_figure "$line" "ratio to the one-read floor") | <= 1.3 |"
+      if [ "$shape" = long ] && [ "$files" -lt 300000 ]; then
+        echo "| the same run | $(as_ms "$run") |" \
+          "$(as_ms "$(run_figure "$line" "ls -f median")"): \`ls -f\` reading that folder once |" \
+          "$(ratio "$run" "$(run_figure "$line" "ls -f median")") | <= 2 |"
+      fi
+    done
+  done
+  for shape in 8.3 long; do
+    line="time per file, $shape names"
+    echo "| time per file of a run at 300,000 pages, $shape names (the run less the 13-letter run, per page) |" \
+      "$(run_figure "$line" "at 300000 pages") µs |" \
+      "$(run_figure "$line" "at 10000 pages") µs: the same at 10,000 pages (the one-read floor's growth: $(run_figure "$line" "floor growth")) |" \
+      "$(run_figure "$line" "us, growth") | <= 1.2 |"
+  done
+  for shape in 8.3 long; do
+    line="peak resident memory at 300000 pages, $shape names"
+    echo "| peak resident memory of a run, 300,000 pages, $shape names |" \
+      "$(run_figure "$line" "index updater") KB |" \
+      "$(run_figure "$line" "one-read floor") KB: the one-read C floor |" \
+      "$(ratio "$(run_figure "$line" "index updater")" "$(run_figure "$line" "one-read floor")") | <= 8 MB |"
+  done
 }
-peak_of() { run_line "peak resident memory" | sed -n "s/.*$1 \([0-9]*\) KB.*/\1/p"; }
+refresh_line="file chooser refresh, 300000 long names"
 wait_figure() { sed -n "$1" "$work/wait"; }
 
 run=$(run_median "index updater")
@@ -86,9 +122,10 @@ cat <<EOF
 |---|---|---|---|---|
 | whole index updater run, 13 letter pages a folder, median of $runs | $(as_ms "$run") | $(as_ms "$c_floor"): C floor program (81 exact-case stat checks, one append, the exec), \`gcc -O2\` | $(ratio "$run" "$c_floor") | <= 1.3 |
 | the same run | $(as_ms "$run") | $(as_ms "$cpp_floor"): C++ floor program (81 case-insensitive checks, one append, the exec) | $(ratio "$run" "$cpp_floor") | |
-| whole run, letter folder of 10,000 other files | $(large 10000 run) | $(large 10000 floor): \`ls -f\` reading that folder once | $(large 10000 ratio) | <= 2 |
-| whole run, letter folder of 100,000 other files | $(large 100000 run) | $(large 100000 floor): \`ls -f\` reading that folder once | $(large 100000 ratio) | <= 2 |
 | peak resident memory of a run | $peak KB | $c_floor_peak KB: the C floor program | $(ratio "$peak" "$c_floor_peak") | <= 2.5 MB |
+$(letter_folder_rows)
+| file chooser refresh ("Trié" on: the listings it asks, the sort), 300,000 long names, the whole process | $(as_ms "$(run_figure "$refresh_line" "names: median")") | $(as_ms "$(run_figure "$refresh_line" "ls -f median")"): one \`ls -f\` of that folder | $(run_figure "$refresh_line" "us, ratio") | <= 2 |
+| peak resident memory of that refresh | $(run_figure "$refresh_line" "peak resident memory") KB | | | <= 16 MB |
 | wake-ups of the waiting alert box, per second over $wait_seconds s | ${wake_ups:-not measured} | 0: a blocking read | | 0 |
 | CPU while the alert box waits, $wait_seconds s | $(wait_figure 's/.* = \([0-9.]*%\) of one core.*/\1 of one core/p') | | | |
 | bytes sent for a focus move (Tab), in tmux | $(wait_figure 's/.*: \([0-9]*\) bytes sent.*/\1/p') | | | |

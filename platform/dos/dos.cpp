@@ -1,7 +1,5 @@
 #include "platform/dos/dos.hpp"
 
-#include <fcntl.h>
-
 #include <algorithm>
 
 #include "platform/dos/dos_path.hpp"
@@ -9,11 +7,9 @@
 #include "platform/dos/drive.hpp"
 #include "platform/dos/fcb_name.hpp"
 #include "platform/dos/find.hpp"
-#include "platform/dos/folder_index.hpp"
-#include "platform/dos/folder_stream.hpp"
+#include "platform/dos/folder_walk.hpp"
 #include "platform/dos/host_paths.hpp"
 #include "platform/dos/open_file.hpp"
-#include "platform/dos/short_names.hpp"
 #include "platform/errors.hpp"
 #include "platform/letter_case.hpp"
 
@@ -31,26 +27,31 @@ std::optional<std::filesystem::path> path_within(const std::filesystem::path& ho
   return relative;
 }
 
-// The place of the host folder `host` on a drive whose folder is `root` (both without links),
-// when it lies there.
-std::optional<DirectoryPlace> place_of(const Drive& drive, const std::filesystem::path& root,
-                                       const std::filesystem::path& host) {
+// The DOS names of the host folder `host` on a drive whose folder is `root` (both without
+// links), when it lies there and DOS can name every folder on the way.
+std::optional<std::vector<std::string>> names_of(const Drive& drive,
+                                                 const std::filesystem::path& root,
+                                                 const std::filesystem::path& host) {
   const auto relative = path_within(host, root);
   if (!relative)
     return std::nullopt;
-  DirectoryPlace place = drive.root();
+  DriveFolders& folders = drive.folders();
+  auto folder = folders.root();
+  std::vector<std::string> names;
   for (const auto& part : *relative) {
+    if (!folder)
+      return std::nullopt;
     if (part == ".")
       continue;
-    FolderStream folder(open_in_drive(place.root, place.host, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.is_open())
+    auto name = folders.dos_name_of(*folder, part.native());
+    if (!name)
       return std::nullopt;
-    place.dos.push_back(FolderShortNames(folder.fd()).of(part.string()));
-    place.host = host_entry_path(place.host, part.native());
+    folder = folders.step(*folder, *name);
+    names.push_back(std::move(*name));
   }
-  if (directory_text(place).size() > max_directory_length)
+  if (!folder || directory_text(names).size() > max_directory_length)
     return std::nullopt;
-  return place;
+  return names;
 }
 
 // The drive's folder without links, for comparing with the host folder `here` (which has none):
@@ -71,9 +72,7 @@ std::optional<std::filesystem::path> unlinked_folder(const Drive& drive,
 
 }  // namespace
 
-Dos::Dos(const Environment& environment)
-    : drives_(drives_from_environment(environment)),
-      folder_indexes_(std::make_unique<FolderIndexes>()) {
+Dos::Dos(const Environment& environment) : drives_(drives_from_environment(environment)) {
   current_drive_ = drive_exists(default_drive) ? default_drive : -1;
   for (int drive = 0; current_drive_ < 0 && drive < drive_letters; ++drive)
     if (drive_exists(drive))
@@ -89,24 +88,24 @@ Dos::Dos(const Environment& environment)
     return;
   int best = -1;
   std::size_t best_depth = 0;
-  std::optional<DirectoryPlace> best_place;
+  std::vector<std::string> best_names;
   for (int drive = 0; drive < drive_letters; ++drive) {
     if (!drive_exists(drive))
       continue;
     const auto root = unlinked_folder(*drives_[drive], here);
     if (!root)
       continue;
-    auto place = place_of(*drives_[drive], *root, here);
-    if (!place || (best >= 0 && root->native().size() <= best_depth))
+    auto names = names_of(*drives_[drive], *root, here);
+    if (!names || (best >= 0 && root->native().size() <= best_depth))
       continue;
     best = drive;
     best_depth = root->native().size();
-    best_place = std::move(place);
+    best_names = std::move(*names);
   }
   if (best < 0)
     return;
   current_drive_ = best;
-  drives_[best]->set_current_directory(std::move(*best_place));
+  drives_[best]->set_current_directory(std::move(best_names));
 }
 
 Dos::~Dos() = default;
@@ -137,28 +136,32 @@ void Dos::change_drive(char letter) {
   select_disk(drive);
 }
 
+std::vector<std::string> Dos::walked_names(const Drive& drive, const DosPath& path) const {
+  std::vector<std::string> names;
+  if (!path.from_root)
+    names = drive.current_directory();
+  names.insert(names.end(), path.names.begin(), path.names.end());
+  return names;
+}
+
 DosError Dos::change_directory(std::string_view path) {
-  const auto parsed = parse_dos_path(path);
+  auto parsed = parse_dos_path(path);
   if (!parsed)
     return DosError::path_not_found;
   const int drive = parsed->drive.value_or(current_drive_);
   if (!drive_exists(drive))
     return DosError::invalid_drive;
-  if (!drive_ready(drive))
-    return DosError::drive_not_ready;
-  std::vector<std::string> names = parsed->names;
-  if (!names.empty() && names.back().empty())
-    names.pop_back();
-  if (names.empty() && !parsed->from_root)
+  if (!parsed->names.empty() && parsed->names.back().empty())
+    parsed->names.pop_back();
+  if (parsed->names.empty() && !parsed->from_root)
     return DosError::path_not_found;
   Drive& target = *drives_[drive];
-  auto place = walk_directories(parsed->from_root ? target.root() : target.current_directory(),
-                                names, folder_indexes_.get());
-  if (!place)
-    return place.error();
-  if (directory_text(*place).size() > max_directory_length)
+  const auto folder = walk_folders(target.folders(), walked_names(target, *parsed));
+  if (!folder)
+    return folder.error();
+  if (directory_text(folder->dos).size() > max_directory_length)
     return DosError::path_not_found;
-  target.set_current_directory(std::move(*place));
+  target.set_current_directory(folder->dos);
   return DosError::none;
 }
 
@@ -173,9 +176,19 @@ std::string Dos::get_current_directory(int drive) const {
 }
 
 std::optional<std::string> Dos::current_host_folder() const {
-  if (!drive_exists(current_drive_) || drives_[current_drive_]->folder().empty())
+  if (!drive_exists(current_drive_))
     return std::nullopt;
-  return drives_[current_drive_]->current_directory().host;
+  const Drive& drive = *drives_[current_drive_];
+  const auto folder = walk_folders(drive.folders(), drive.current_directory());
+  if (!folder)
+    return std::nullopt;
+  return folder->host;
+}
+
+void Dos::let_go_of_folders() {
+  for (const auto& drive : drives_)
+    if (drive)
+      drive->folders().let_go();
 }
 
 void Dos::get_free_disk_space(FreeSpaceRegisters& registers) const {
@@ -191,37 +204,22 @@ void Dos::get_free_disk_space(FreeSpaceRegisters& registers) const {
 
 // --- Paths ---
 
-DosResult<Dos::Place> Dos::resolve_folder(std::string_view path) const {
-  const auto parsed = parse_dos_path(path);
+DosResult<DosPlace> Dos::resolve_folder(std::string_view path) const {
+  auto parsed = parse_dos_path(path);
   if (!parsed)
     return DosError::path_not_found;
-  Place place;
-  place.drive = parsed->drive.value_or(current_drive_);
-  if (!drive_exists(place.drive))
+  const int drive = parsed->drive.value_or(current_drive_);
+  if (!drive_exists(drive))
     return DosError::invalid_drive;
-  const Drive& drive = *drives_[place.drive];
-  const std::span<const std::string> names = parsed->names;
-  const auto directories = names.first(names.size() - 1);
-  const DirectoryPlace& start = parsed->from_root ? drive.root() : drive.current_directory();
-  // A walk from the root by plain names (the site folder of each letter page probe) may be kept.
-  const bool keepable = parsed->from_root && !directories.empty() &&
-                        std::none_of(directories.begin(), directories.end(),
-                                     [](const auto& name) { return name == "." || name == ".."; });
-  // A drive with no folder has nothing to walk.
-  DosResult<DirectoryPlace> folder = DosError::drive_not_ready;
-  if (!drive.folder().empty())
-    folder = keepable ? folder_indexes_->walk(start, directories, &place.reached)
-                      : walk_directories(start, directories, folder_indexes_.get());
-  // A folder the walk found below the root shows the drive ready, which saves each letter page
-  // probe a stat; other paths ask the drive.
-  const bool shown_ready = folder && parsed->from_root && !folder->dos.empty();
-  if (!shown_ready && !drive.ready())
-    return DosError::drive_not_ready;
+  std::string name = std::move(parsed->names.back());
+  parsed->names.pop_back();
+  const Drive& on = *drives_[drive];
+  // A path from the root walks its own names, with nothing to copy first.
+  auto folder = parsed->from_root ? walk_folders(on.folders(), parsed->names)
+                                  : walk_folders(on.folders(), walked_names(on, *parsed));
   if (!folder)
     return folder.error();
-  place.folder = std::move(*folder);
-  place.name = names.back();
-  return place;
+  return DosPlace{drive, std::move(*folder), std::move(name)};
 }
 
 DosResult<HostLocation> Dos::host_path(std::string_view path) const {
@@ -229,22 +227,24 @@ DosResult<HostLocation> Dos::host_path(std::string_view path) const {
   if (!place)
     return place.error();
   const std::string& name = place->name;
-  const DriveRoot& root = place->folder.root;
+  const Drive& drive = *drives_[place->drive];
+  const DriveRoot& root = drive.folders().drive_root();
   if (name.empty())
     return HostLocation{place->folder.host, root};
   if (name == "." || name == "..") {
-    const std::string names[] = {name};
-    const auto folder = walk_directories(place->folder, names, folder_indexes_.get());
+    auto names = place->folder.dos;
+    names.push_back(name);
+    const auto folder = walk_folders(drive.folders(), names);
     if (!folder)
       return folder.error();
     return HostLocation{folder->host, root};
   }
-  const auto host_name = has_wildcards(name)
-                             ? std::nullopt
-                             : find_host_name(place->folder, name, folder_indexes_.get());
-  if (!host_name)
+  if (has_wildcards(name))
     return DosError::file_not_found;
-  return HostLocation{host_entry_path(place->folder.host, *host_name), root};
+  const auto found = drive.folders().look_up(place->folder, name).entry;
+  if (!found)
+    return DosError::file_not_found;
+  return HostLocation{host_entry_path(place->folder.host, found->host_name), root};
 }
 
 // --- Directory search ---
@@ -256,10 +256,7 @@ DosError Dos::find_first(std::string_view pattern, std::uint8_t attribute_mask, 
     return place.error();
   if (place->name.empty())
     return DosError::no_more_files;
-  // The walk just found the folder as it was: the lookup in it asks it no more by its path.
-  const FolderIndexes::Vouched vouched(*folder_indexes_, place->folder.host, place->reached);
-  return find_first_in(*drives_[place->drive], place->folder, place->name, attribute_mask, data,
-                       *folder_indexes_);
+  return find_first_in(*drives_[place->drive], place->folder, place->name, attribute_mask, data);
 }
 
 DosError Dos::find_next(FindData& data) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/attributes.hpp"
 #include "platform/dos/dos_error.hpp"
@@ -24,8 +25,9 @@
 namespace platform::dos {
 
 class Drive;
-class FolderIndexes;
 class OpenFile;
+struct DosPath;
+struct DosPlace;
 
 // A DOS file handle, as the open calls hand it out.
 using FileHandle = int;
@@ -75,9 +77,13 @@ class Dos {
   // 1 = A:. RuntimeError "Disk not ready" for a drive whose folder is missing, "Illegal
   // function call" for one that does not exist.
   std::string get_current_directory(int drive = 0) const;
-  // The host folder of the current drive's current directory, as last found; nullopt when the
-  // drive does not exist or has no folder.
+  // The host folder of the current drive's current directory, as a walk finds it now; nullopt
+  // when the drive does not exist, has no folder, or the directory is no longer there.
   std::optional<std::string> current_host_folder() const;
+
+  // Lets go of the folders kept open between calls, so that a disk can be unmounted while the
+  // program waits: the next call opens what it needs again.
+  void let_go_of_folders();
 
   // Function 36h: reads DL of `registers.dx`, writes the answer into `registers`. No error
   // escapes: an invalid drive answers AX = FFFFh, a drive that is not ready 0 clusters.
@@ -131,12 +137,14 @@ class Dos {
   std::string file_description(std::string_view path) const;
 
  private:
-  struct Place;
   struct OpenedFile {
     std::unique_ptr<OpenFile> file;
     std::string description;  // for the errors of the statements on it
   };
-  DosResult<Place> resolve_folder(std::string_view path) const;
+  DosResult<DosPlace> resolve_folder(std::string_view path) const;
+  // The directory names from the root that `path`'s folders lead through, the current
+  // directory's first when it is relative; nullopt when DOS refuses the path.
+  std::vector<std::string> walked_names(const Drive& drive, const DosPath& path) const;
   FileHandle open_append_file(std::string_view path);
   FileHandle open_input_file(std::string_view path);
   // `description` as file_description gives it.
@@ -148,9 +156,6 @@ class Dos {
   // Before the files, which use it up to their last close.
   HostFileCalls host_file_calls_;
   std::map<FileHandle, OpenedFile> files_;
-  // What lookups keep of folders between calls, a cache that lookups which change nothing
-  // still fill.
-  std::unique_ptr<FolderIndexes> folder_indexes_;
 };
 
 }  // namespace platform::dos

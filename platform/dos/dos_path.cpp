@@ -1,20 +1,17 @@
 #include "platform/dos/dos_path.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 
+#include "platform/dos/dos_names.hpp"
 #include "platform/dos/fcb_name.hpp"
-#include "platform/dos/host_paths.hpp"
-#include "platform/dos/short_names.hpp"
 #include "platform/letter_case.hpp"
 
 namespace platform::dos {
 
 namespace {
 
-// A name as it is normalised, in a buffer of its own: every probe parses a whole path.
+// A name as it is normalised, in a buffer of its own: every call on a path parses it whole.
 struct NameBuilder {
   std::array<char, max_name_length> text;
   std::size_t length = 0;
@@ -113,39 +110,11 @@ std::optional<DosPath> parse_dos_path(std::string_view text) {
   return path;
 }
 
-DosResult<DirectoryPlace> walk_directories(DirectoryPlace start, std::span<const std::string> names,
-                                           FolderIndexes* indexes,
-                                           const BeforeLookup& before_lookup) {
-  DirectoryPlace place = std::move(start);
-  for (const std::string& name : names) {
-    if (name == ".")
-      continue;
-    if (name == "..") {
-      // DOS keeps a path inside its drive: ".." at the root stays there.
-      if (!place.dos.empty()) {
-        place.dos.pop_back();
-        place.host = host_parent_folder(place.host);
-      }
-      continue;
-    }
-    if (before_lookup)
-      before_lookup(place);
-    const auto found =
-        has_wildcards(name) ? NameLookup{} : look_up_short_name(place, name, indexes);
-    const auto status = found.entry ? followed_status(place, *found.entry) : std::nullopt;
-    if (!status || !S_ISDIR(status->st_mode))
-      return DosError::path_not_found;
-    place.dos.push_back(name);
-    place.host = host_entry_path(place.host, found.entry->name);
-  }
-  return place;
-}
-
-std::string directory_text(const DirectoryPlace& place) {
-  if (place.dos.empty())
+std::string directory_text(std::span<const std::string> names) {
+  if (names.empty())
     return "\\";
   std::string text;
-  for (const auto& name : place.dos) text.append("\\").append(name);
+  for (const auto& name : names) text.append("\\").append(name);
   return text;
 }
 

@@ -1,20 +1,13 @@
 #pragma once
-// DOS paths: parsing "C:\SITE\PATRO\LETTREA.HTM" as DOS reads it, and walking its directories
-// over the host folders of a drive, never above the drive's own folder.
+// DOS paths: parsing "C:\SITE\PATRO\LETTREA.HTM" as DOS reads it.
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/dos_error.hpp"
-#include "platform/dos/drive.hpp"
-
 namespace platform::dos {
-
-class FolderIndexes;
 
 // The buffers DOS hands paths in hold 128 bytes with the closing NUL.
 inline constexpr std::size_t max_path_length = 127;
@@ -38,17 +31,8 @@ std::optional<std::string> normalise_name(std::string_view name, bool wildcards)
 // more than `max_path_length` characters.
 std::optional<DosPath> parse_dos_path(std::string_view text);
 
-// Called with each folder a walk is about to look a name up in.
-using BeforeLookup = std::function<void(const DirectoryPlace& folder)>;
-
-// Walks `names` from `start` through directories of the host; "." stays, ".." climbs and stops
-// at the root. Path not found when a name is no directory. Names are looked up through
-// `indexes` when given.
-DosResult<DirectoryPlace> walk_directories(DirectoryPlace start, std::span<const std::string> names,
-                                           FolderIndexes* indexes = nullptr,
-                                           const BeforeLookup& before_lookup = {});
-
-// The path of a place from its drive's root, "\" for the root itself: "\SITE\PATRO".
-std::string directory_text(const DirectoryPlace& place);
+// The path of a directory from its drive's root, given its names, "\" for the root itself:
+// "\SITE\PATRO".
+std::string directory_text(std::span<const std::string> names);
 
 }  // namespace platform::dos

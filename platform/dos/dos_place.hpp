@@ -1,20 +1,16 @@
 #pragma once
-// A DOS path resolved to the folder of its last name, as the DOS services and the file
+// A DOS path resolved to the open folder of its last name, as the DOS services and the file
 // statements both take it.
 #include <string>
 
-#include "platform/dos/dos.hpp"
-#include "platform/dos/dos_path.hpp"
-#include "platform/dos/folder_index.hpp"
+#include "platform/dos/open_folder.hpp"
 
 namespace platform::dos {
 
-struct Dos::Place {
+struct DosPlace {
   int drive = 0;
-  DirectoryPlace folder;
+  OpenFolder folder;
   std::string name;  // the path's last name, possibly empty or with wildcards
-  // The folder held open by the kept walk that found it as it was, if one did.
-  ReachedFolder reached;
 };
 
 }  // namespace platform::dos

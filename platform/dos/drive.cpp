@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/dos/short_names.hpp"
+#include "platform/dos/dos_names.hpp"
 #include "platform/letter_case.hpp"
 #include "platform/padding.hpp"
 
@@ -61,9 +61,7 @@ std::array<bool, 26> letters_set(const Environment& environment) {
 Drive::Drive(std::filesystem::path folder, std::string label, bool wide_links)
     : folder_(std::move(folder)),
       label_(dos_label(label)),
-      wide_links_(wide_links),
-      root_{{}, folder_.native(), {folder_.native(), wide_links_}},
-      current_(root_) {}
+      folders_(DriveRoot{folder_.native(), wide_links}) {}
 
 bool Drive::ready() const {
   struct stat status;

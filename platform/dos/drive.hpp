@@ -8,19 +8,10 @@
 #include <vector>
 
 #include "platform/dos/drive_access.hpp"
+#include "platform/dos/drive_folders.hpp"
 #include "platform/environment.hpp"
 
 namespace platform::dos {
-
-// A directory of a drive: its DOS path from the root (8.3 names in upper case), the host
-// folder it lies in (see host_paths.hpp), and the drive's folder, which every host access
-// through it stays beneath.
-struct DirectoryPlace {
-  std::vector<std::string> dos;
-  std::string host;
-  DriveRoot root;
-  friend bool operator==(const DirectoryPlace&, const DirectoryPlace&) = default;
-};
 
 class Drive {
  public:
@@ -33,16 +24,19 @@ class Drive {
   // be read. Asked afresh each time, as the disk may come and go.
   bool ready() const;
 
-  const DirectoryPlace& root() const { return root_; }
-  const DirectoryPlace& current_directory() const { return current_; }
-  void set_current_directory(DirectoryPlace place) { current_ = std::move(place); }
+  // How every walk on the drive reaches its folders.
+  DriveFolders& folders() const { return folders_; }
+
+  // The current directory by its DOS names from the root: walked afresh when it is used.
+  const std::vector<std::string>& current_directory() const { return current_; }
+  void set_current_directory(std::vector<std::string> names) { current_ = std::move(names); }
 
  private:
   std::filesystem::path folder_;
   std::string label_;
-  bool wide_links_;
-  DirectoryPlace root_;
-  DirectoryPlace current_;
+  // What is kept of its folders changes no answer, so asking the drive anything stays const.
+  mutable DriveFolders folders_;
+  std::vector<std::string> current_;
 };
 
 // The drive that is current when nothing says otherwise, and the one the host's current folder

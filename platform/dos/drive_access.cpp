@@ -17,6 +17,9 @@ namespace platform::dos {
 
 namespace {
 
+// How often a walk beneath the drive's folder is tried again while other walks race it.
+constexpr int beneath_rounds = 16;
+
 // The part of `host_path` below the drive's folder, "." for the folder itself. The text only
 // splits a path this layer joined from the folder and entry names; where it leads is the
 // kernel's to say.
@@ -146,8 +149,15 @@ int open_beneath(const DriveRoot& root, std::string_view host_path, int flags, m
   how.flags = static_cast<std::uint64_t>(flags);
   how.mode = (flags & (O_CREAT | O_TMPFILE)) ? mode : 0;
   how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-  const int fd =
-      static_cast<int>(syscall(SYS_openat2, folder.get(), relative.c_str(), &how, sizeof how));
+  // A path that climbs by ".." (a link such as ../store/current) is refused with EAGAIN when
+  // anything on the system was renamed or mounted while the kernel walked it, lest the climb
+  // escape: it is walked again.
+  int fd = -1;
+  for (int round = 0; round < beneath_rounds; ++round) {
+    fd = static_cast<int>(syscall(SYS_openat2, folder.get(), relative.c_str(), &how, sizeof how));
+    if (fd >= 0 || errno != EAGAIN)
+      break;
+  }
   if (fd < 0 && errno == ENOSYS)
     return open_without_links(folder.get(), relative, flags, mode);
   if (fd < 0 && errno == EXDEV)

@@ -4,10 +4,13 @@
 
 #include "platform/dos/append_file.hpp"
 #include "platform/dos/dos.hpp"
+#include "platform/dos/dos_path.hpp"
 #include "platform/dos/dos_place.hpp"
+#include "platform/dos/drive.hpp"
+#include "platform/dos/fcb_name.hpp"
+#include "platform/dos/folder_walk.hpp"
 #include "platform/dos/host_paths.hpp"
 #include "platform/dos/input_file.hpp"
-#include "platform/dos/short_names.hpp"
 #include "platform/errors.hpp"
 
 namespace platform::dos {
@@ -30,7 +33,7 @@ std::string drive_text(int drive) {
 }
 
 // The description of entry `host_name` of the folder a path led to, its last name `name`.
-std::string entry_description(int drive, const DirectoryPlace& folder, const std::string& name,
+std::string entry_description(int drive, const OpenFolder& folder, const std::string& name,
                               std::string_view host_name) {
   std::vector<std::string> names = folder.dos;
   names.push_back(name);
@@ -44,16 +47,25 @@ std::string Dos::file_description(std::string_view path) const {
   const int drive = parsed ? parsed->drive.value_or(current_drive_) : current_drive_;
   if (!parsed || !drive_exists(drive))
     return std::string(path);
-  if (const auto place = resolve_folder(path)) {
-    const auto host_name = find_host_name(place->folder, place->name);
-    return entry_description(drive, place->folder, place->name, host_name.value_or(place->name));
-  }
   const Drive& on = *drives_[static_cast<std::size_t>(drive)];
-  const DirectoryPlace& start = parsed->from_root ? on.root() : on.current_directory();
-  std::vector<std::string> names = start.dos;
+  if (const auto place = resolve_folder(path)) {
+    const auto found = place->name.empty() || has_wildcards(place->name)
+                           ? std::nullopt
+                           : on.folders().look_up(place->folder, place->name).entry;
+    return entry_description(drive, place->folder, place->name,
+                             found ? found->host_name : place->name);
+  }
+  // Where the folders do not lead, the path is mapped as written.
+  const std::vector<std::string>& start =
+      parsed->from_root ? std::vector<std::string>() : on.current_directory();
+  std::vector<std::string> names = start;
   names.insert(names.end(), parsed->names.begin(), parsed->names.end());
-  return drive_text(drive) + joined(names, '\\') + " (" + start.host + joined(parsed->names, '/') +
-         ")";
+  std::string host = on.folder().native();
+  if (!start.empty()) {
+    const auto here = walk_folders(on.folders(), start);
+    host = here ? here->host : host + joined(start, '/');
+  }
+  return drive_text(drive) + joined(names, '\\') + " (" + host + joined(parsed->names, '/') + ")";
 }
 
 FileHandle Dos::open_for_append(std::string_view path) {
@@ -76,22 +88,18 @@ FileHandle Dos::open_append_file(std::string_view path) {
     throw RuntimeError(ErrorKind::path_file_access_error);
   if (name.empty() || has_wildcards(name))
     throw RuntimeError(ErrorKind::bad_file_name);
-  const auto found = [&] {
-    // The walk just found the folder as it was: the lookup in it asks it no more by its path.
-    const FolderIndexes::Vouched vouched(*folder_indexes_, place->folder.host, place->reached);
-    return look_up_short_name(place->folder, name, folder_indexes_.get());
-  }();
+  const Drive& on = *drives_[static_cast<std::size_t>(place->drive)];
+  const auto found = on.folders().look_up(place->folder, name).entry;
   // A new file takes its DOS name on the host.
-  const std::string& host_name = found.entry ? found.entry->name : name;
+  const std::string& host_name = found ? found->host_name : name;
   const auto host = host_entry_path(place->folder.host, host_name);
-  if (const auto status =
-          found.entry ? followed_status(place->folder, *found.entry) : std::nullopt) {
+  if (found) {
     // The read-only attribute is the owner's write permission, which a process running as
     // root would otherwise write through; DOS refuses, and so do we.
-    if (S_ISDIR(status->st_mode) || !(status->st_mode & S_IWUSR))
+    if (S_ISDIR(found->status.st_mode) || !(found->status.st_mode & S_IWUSR))
       throw RuntimeError(ErrorKind::path_file_access_error);
   }
-  return add_file(std::make_unique<AppendFile>(place->folder.root, host, host_file_calls_),
+  return add_file(std::make_unique<AppendFile>(on.folders().drive_root(), host, host_file_calls_),
                   entry_description(place->drive, place->folder, name, host_name));
 }
 

@@ -5,14 +5,15 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "platform/dos/attributes.hpp"
 #include "platform/dos/dos_time.hpp"
 #include "platform/dos/fcb_name.hpp"
-#include "platform/dos/folder_stream.hpp"
+#include "platform/dos/folder_names.hpp"
 #include "platform/dos/host_paths.hpp"
-#include "platform/dos/short_names.hpp"
+#include "platform/dos/seen_entries.hpp"
 #include "platform/padding.hpp"
 
 namespace platform::dos {
@@ -47,27 +48,25 @@ std::string label_name(const std::string& label) {
          label.substr(base_width);
 }
 
-// Fills `data` with the host entry when its attributes lie within `mask`; `folder_fd` is the
-// folder that holds it, when that is open.
-bool matching_entry(FindData& data, const std::string& host, const struct stat& status,
-                    std::string name, std::uint8_t mask, int folder_fd) {
-  const auto attributes = dos_attributes(host, status, folder_fd);
+// Fills `data` with entry `host_name` of `folder` when its attributes lie within `mask`.
+bool matching_entry(FindData& data, const OpenFolder& folder, const std::string& host_name,
+                    const struct stat& status, std::string name, std::uint8_t mask) {
+  const auto attributes =
+      dos_attributes(host_entry_path(folder.host, host_name), status, folder.fd->get());
   if (!within_mask(attributes, mask))
     return false;
   fill(data, attributes, status, std::move(name));
   return true;
 }
 
-// A name without wildcards is looked up, not searched for: one entry at most, and the folder is
-// read only when the lookup cannot do without. So there is no search left for find next.
-DosError find_exact(const DirectoryPlace& folder, std::string_view name, std::uint8_t mask,
-                    FindData& data, FolderIndexes& indexes) {
-  const auto found = look_up_short_name(folder, name, &indexes);
+// A name without wildcards is one entry at most: there is no search left for find next.
+DosError find_exact(const Drive& drive, const OpenFolder& folder, std::string_view name,
+                    std::uint8_t mask, FindData& data) {
+  const auto found = drive.folders().look_up(folder, name);
   if (!found.entry)
     return found.folder_unreadable ? DosError::path_not_found : DosError::no_more_files;
-  const auto status = followed_status(folder, *found.entry);
-  if (status && matching_entry(data, host_entry_path(folder.host, found.entry->name), *status,
-                               std::string(name), mask, indexes.vouched_fd(folder.host)))
+  if (matching_entry(data, folder, found.entry->host_name, found.entry->status, std::string(name),
+                     mask))
     return DosError::none;
   return DosError::no_more_files;
 }
@@ -78,19 +77,19 @@ bool within_mask(std::uint8_t attributes, std::uint8_t mask) {
   return (attributes & mask_governed & ~mask) == 0;
 }
 
+// One search: the folder's names as one read found them, gone through in the folder's order,
+// each entry's status asked as the search reaches it.
 class Search {
  public:
-  Search(DirectoryPlace folder, std::string_view name, std::uint8_t mask)
-      : folder_(std::move(folder)),
+  Search(const Drive& drive, OpenFolder folder, std::shared_ptr<const FolderNames> names,
+         std::string_view name, std::uint8_t mask)
+      : root_(drive.folders().drive_root()),
+        folder_(std::move(folder)),
+        names_(std::move(names)),
         pattern_(fcb_name(name)),
         mask_(mask),
-        stream_(open_in_drive(folder_.root, folder_.host, O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
         // A sub-directory begins with "." and ".."; the root has neither.
-        dot_entries_(folder_.dos.empty() ? 0 : 2),
-        // "." and ".." are the only names without wildcards that come here.
-        lists_folder_(has_wildcards(name)) {}
-
-  bool is_open() const { return stream_.is_open(); }
+        dot_entries_(folder_.dos.empty() ? 0 : 2) {}
 
   DosError next(FindData& data) {
     while (dot_entries_ > 0) {
@@ -98,24 +97,16 @@ class Search {
       if (dot_entry(data, parent))
         return DosError::none;
     }
-    while (lists_folder_) {
-      const auto entry = stream_.next();
-      if (!entry)
-        break;
-      if (*entry == "." || *entry == ".." || !may_match(*entry, pattern_))
+    while (const auto entry = names_->next(position_)) {
+      const ShortName name = names_->dos_name(*entry);
+      if (!fcb_matches(pattern_, fcb_name(name.view())))
         continue;
-      auto name = names_.of(*entry);
-      if (!fcb_matches(pattern_, fcb_name(name)))
+      const std::string host_name(entry->host_name);
+      struct stat own;
+      if (fstatat(folder_.fd->get(), host_name.c_str(), &own, AT_SYMLINK_NOFOLLOW) != 0)
         continue;
-      HostEntry found{std::string(*entry), {}};
-      if (fstatat(stream_.fd(), found.name.c_str(), &found.status, AT_SYMLINK_NOFOLLOW) != 0)
-        continue;
-      // A link that leads out of the drive, or nowhere, is not listed.
-      const auto status = followed_status(folder_, found);
-      if (!status)
-        continue;
-      if (matching_entry(data, host_entry_path(folder_.host, found.name), *status, std::move(name),
-                         mask_, stream_.fd()))
+      const auto status = seen_status(root_, folder_.host, host_name, own);
+      if (status && matching_entry(data, folder_, host_name, *status, name, mask_))
         return DosError::none;
     }
     return DosError::no_more_files;
@@ -126,25 +117,21 @@ class Search {
     std::string name = parent ? ".." : ".";
     if (!fcb_matches(pattern_, fcb_name(name)) || !within_mask(attribute::directory, mask_))
       return false;
-    const auto host = parent ? host_parent_folder(folder_.host) : folder_.host;
-    const auto status = status_in_drive(folder_.root, host, true);
-    if (!status)
-      return false;
-    fill(data, attribute::directory, *status, std::move(name));
+    fill(data, attribute::directory, parent ? folder_.above : folder_.status, std::move(name));
     return true;
   }
 
-  DirectoryPlace folder_;
+  DriveRoot root_;
+  OpenFolder folder_;
+  std::shared_ptr<const FolderNames> names_;
+  FolderNames::Position position_;
   FcbName pattern_;
   std::uint8_t mask_;
-  FolderStream stream_;
-  FolderShortNames names_{stream_.fd()};
   int dot_entries_;
-  bool lists_folder_;
 };
 
-DosError find_first_in(const Drive& drive, const DirectoryPlace& folder, std::string_view name,
-                       std::uint8_t mask, FindData& data, FolderIndexes& indexes) {
+DosError find_first_in(const Drive& drive, const OpenFolder& folder, std::string_view name,
+                       std::uint8_t mask, FindData& data) {
   data = FindData{};
   if (mask & attribute::volume_label) {
     // The label belongs to the drive, so it is found from any of its directories.
@@ -157,10 +144,11 @@ DosError find_first_in(const Drive& drive, const DirectoryPlace& folder, std::st
     return DosError::none;
   }
   if (!has_wildcards(name) && name != "." && name != "..")
-    return find_exact(folder, name, mask, data, indexes);
-  auto search = std::make_shared<Search>(folder, name, mask);
-  if (!search->is_open())
+    return find_exact(drive, folder, name, mask, data);
+  auto names = drive.folders().names(folder);
+  if (!names)
     return DosError::path_not_found;
+  auto search = std::make_shared<Search>(drive, folder, std::move(names), name, mask);
   data.search = search;
   return search->next(data);
 }

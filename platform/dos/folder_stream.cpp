@@ -2,11 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "platform/dos/host_errors.hpp"
 
@@ -18,22 +18,24 @@ constexpr std::size_t buffer_size = 32 * 1024;
 }  // namespace
 
 // The entries are read straight from the kernel: opendir would also ask the folder's status
-// and set up a stream of its own, which a folder read for each letter page probe pays for.
-FolderStream::FolderStream(const std::string& folder)
-    : FolderStream(checked_descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))) {
-}
-
+// and set up a stream of its own, which every read of a folder would pay for.
 FolderStream::FolderStream(int fd) : fd_(fd) {
   if (fd_ >= 0)
     buffer_ = std::make_unique_for_overwrite<std::byte[]>(buffer_size);
 }
+
+FolderStream::FolderStream(FolderStream&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      buffer_(std::move(other.buffer_)),
+      at_(other.at_),
+      end_(other.end_) {}
 
 FolderStream::~FolderStream() {
   if (fd_ >= 0)
     ::close(fd_);
 }
 
-std::optional<std::string_view> FolderStream::next() {
+std::optional<FolderEntry> FolderStream::next() {
   if (fd_ < 0)
     return std::nullopt;
   if (at_ == end_) {
@@ -47,12 +49,13 @@ std::optional<std::string_view> FolderStream::next() {
   decltype(dirent64::d_reclen) length = 0;
   std::memcpy(&length, entry + offsetof(dirent64, d_reclen), sizeof length);
   at_ += length;
-  return std::string_view(reinterpret_cast<const char*>(entry + offsetof(dirent64, d_name)));
+  unsigned char type = 0;
+  std::memcpy(&type, entry + offsetof(dirent64, d_type), sizeof type);
+  return FolderEntry{reinterpret_cast<const char*>(entry + offsetof(dirent64, d_name)), type};
 }
 
-bool folder_has_entry(int folder_fd, const char* name) {
-  struct stat status;
-  return fstatat(folder_fd, name, &status, AT_SYMLINK_NOFOLLOW) == 0;
+int open_for_reading(int folder_fd) {
+  return checked_descriptor(openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 }  // namespace platform::dos

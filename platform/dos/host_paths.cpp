@@ -14,13 +14,6 @@ std::string host_entry_path(std::string_view folder, std::string_view name) {
   return path;
 }
 
-std::string host_parent_folder(std::string_view folder) {
-  const auto cut = folder.rfind('/');
-  if (cut == std::string_view::npos)
-    return {};
-  return std::string(folder.substr(0, cut == 0 ? 1 : cut));
-}
-
 std::string_view host_file_name(std::string_view path) {
   return path.substr(path.rfind('/') + 1);
 }

@@ -1,119 +1,60 @@
 #pragma once
-// DOS 8.3 names of host entries, and the host entry a DOS name stands for: the one place for
-// short-name generation and case-insensitive lookup.
+// DOS 8.3 names of host entries: the one place for short-name generation and for the rule that
+// gives every entry of a folder exactly one DOS name.
 //
-// A host name that is a valid 8.3 name apart from case shows as itself in upper case. Every
-// other name gets a hash-based short name (two characters of the name, "~", five hash digits,
-// and the first three characters of its extension), so it is the same in every run and does
-// not depend on what else the folder holds. When two host names differ only in case, the one
-// in upper case (else the one in lower case) keeps the plain name and the other gets a hash.
+// Only regular files and folders, and symbolic links that lead to one of them within the drive
+// (anywhere with wide links), are seen by DOS. Any other entry (a pipe, a socket, a device, a
+// link that leads out of the drive or nowhere) is not there at all and takes no name.
 //
-// Within a folder every short name is unique. Hashes can collide: then, taking the colliding
-// host names in byte order (never the folder's own order), the first keeps the hashed name
-// unless a host entry holds that name as its plain one, and each other takes the first of its
-// second hashes that no entry of the folder has; so the names stay the same for as long as
-// the folder's names do.
-#include <sys/stat.h>
-
+// A host name that is a valid 8.3 name apart from case is a plain name: it shows as itself in
+// upper case. When several seen entries share a plain name, the all-upper spelling keeps it,
+// else the all-lower one, else the first of them in byte order of the host names, so the
+// folder's own order never decides. Every other entry gets a hash-based short name (two
+// characters of the name, "~", five hash digits, and the first three characters of its
+// extension): the same in every run, whatever else the folder holds.
+//
+// Hashes can collide: then, taking the colliding host names in byte order, the first keeps the
+// hashed name unless a plain name holds it, and each other takes the first of its second hashes
+// that no entry of the folder has; so the names stay the same for as long as the folder's names
+// do.
 #include <array>
-#include <functional>
-#include <map>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/dos/drive.hpp"
 #include "platform/dos/fcb_name.hpp"
-#include "platform/dos/folder_index.hpp"
-#include "platform/letter_case.hpp"
 
 namespace platform::dos {
 
-// The characters that may stand in a DOS file name: upper-case letters, digits and the
-// punctuation DOS allows. A table, as every character of every name asks.
-inline constexpr auto dos_name_characters = [] {
-  std::array<bool, 256> allowed{};
-  for (char c = 'A'; c <= 'Z'; ++c) allowed[static_cast<unsigned char>(c)] = true;
-  for (char c = '0'; c <= '9'; ++c) allowed[static_cast<unsigned char>(c)] = true;
-  for (char c : std::string_view("!#$%&'()-@^_`{}~")) allowed[static_cast<unsigned char>(c)] = true;
-  return allowed;
-}();
-
-constexpr bool dos_name_character(char c) {
-  return dos_name_characters[static_cast<unsigned char>(c)];
-}
-
-// Each byte as a DOS name keeps it, in upper case; `refused_in_names` for the bytes no name
-// may hold, whatever their case.
-inline constexpr char refused_in_names = 0;
-inline constexpr auto dos_name_bytes = [] {
-  std::array<char, 256> bytes{};
-  for (std::size_t byte = 0; byte < bytes.size(); ++byte) {
-    const char c = upper_case(static_cast<char>(byte));
-    bytes[byte] = dos_name_character(c) ? c : refused_in_names;
+// A short name built without allocating: a listing names every entry it passes.
+struct ShortName {
+  std::array<char, max_name_length> text{};
+  std::size_t length = 0;
+  std::string_view view() const { return {text.data(), length}; }
+  operator std::string() const { return std::string(view()); }
+  friend bool operator==(const ShortName& name, std::string_view text) {
+    return name.view() == text;
   }
-  return bytes;
-}();
-
-constexpr char dos_name_byte(char c) {
-  return dos_name_bytes[static_cast<unsigned char>(c)];
-}
+};
 
 // The upper-case form of a host name that is a valid 8.3 name apart from case.
-std::optional<std::string> plain_short_name(std::string_view host_name);
+std::optional<ShortName> plain_short_name(std::string_view host_name);
 
-// The hash-based short name of a host name; a `tie` above 0 gives its second hashes, the
-// same shape with other digits.
-std::string hashed_short_name(std::string_view host_name, unsigned tie = 0);
+// The hash-based short name of a host name; a `tie` above 0 gives its second hashes, the same
+// shape with other digits.
+ShortName hashed_short_name(std::string_view host_name, unsigned tie = 0);
 
-// The short names of the entries of one folder. The folder is read whole only when a hashed
-// name must be checked against the others.
-class FolderShortNames {
- public:
-  // `folder_fd` is borrowed: it stays open while this is used.
-  explicit FolderShortNames(int folder_fd) : folder_fd_(folder_fd) {}
+// How a plain name is spelt on the host, in the order in which spellings keep the name.
+enum class Spelling : std::uint8_t { upper, lower, mixed };
+Spelling spelling_of(std::string_view host_name);
 
-  // The short name of entry `host_name` ("." and ".." stay).
-  std::string of(std::string_view host_name);
+// Whether host name `a` keeps the plain name it shares with `b` before `b` does.
+bool keeps_plain_name_before(std::string_view a, std::string_view b);
 
- private:
-  void read_folder();
-
-  int folder_fd_;
-  bool read_ = false;
-  // The host names whose hashed name a collision took, and the name each has instead.
-  std::map<std::string, std::string, std::less<>> moved_;
-};
-
-// False when the entry cannot have a short name matching `pattern`; no disk access, so a
-// search can pass over entries cheaply and ask `short_name` only for the candidates.
-bool may_match(std::string_view host_name, const FcbName& pattern);
-
-// The entry of a host folder that a short name stands for.
-struct HostEntry {
-  std::string name;
-  struct stat status;  // of the entry itself: a symbolic link is not followed
-};
-
-struct NameLookup {
-  std::optional<HostEntry> entry;
-  // Set when nothing was found because the folder had to be read and could not be.
-  bool folder_unreadable = false;
-};
-
-// The entry of `folder` whose short name is `dos_name` (an upper-case DOS name without
-// wildcards), looked up as a fresh read of the folder would find it: from what `indexes` keep
-// of the folder when that tells, else on the disk (where they keep what they may). A symbolic
-// link that leads out of the drive's folder is not there.
-NameLookup look_up_short_name(const DirectoryPlace& folder, std::string_view dos_name,
-                              FolderIndexes* indexes = nullptr);
-
-// The same, its host name alone; nullopt when there is none.
-std::optional<std::string> find_host_name(const DirectoryPlace& folder, std::string_view dos_name,
-                                          FolderIndexes* indexes = nullptr);
-
-// The status of what `entry` of `folder` leads to, a symbolic link followed; nullopt for a
-// link that leads nowhere or out of the drive's folder.
-std::optional<struct stat> followed_status(const DirectoryPlace& folder, const HostEntry& entry);
+// Whether `dos_name` may be some entry's hashed name: those have their "~" within their first
+// three characters.
+bool of_hashed_form(std::string_view dos_name);
 
 }  // namespace platform::dos

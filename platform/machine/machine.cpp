@@ -66,6 +66,8 @@ void Machine::present() {
 
 void Machine::idle() {
   present();
+  // Nothing the DOS layer keeps may hold a disk while the program waits for the user.
+  dos_->let_go_of_folders();
   if (mouse_.installed())
     input_->start_mouse_reporting();
   input_->wait(*this, std::nullopt);

@@ -4,9 +4,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/attributes.hpp"
 #include "platform/dos/dos.hpp"
 
 namespace dos_test {
+
+// The mask that finds every entry but the volume label.
+inline constexpr std::uint8_t every_entry = platform::dos::attribute::hidden |
+                                            platform::dos::attribute::system |
+                                            platform::dos::attribute::directory;
 
 struct Found {
   std::string name;

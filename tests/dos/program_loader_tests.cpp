@@ -123,9 +123,9 @@ TEST_F(HandBack, EveryFailureGivesItsMessageAndExitStatus) {
       {"SYLVANET.BIN", text("SYLVANET.BIN", "#!/bin/sh\n"), int(ErrorKind::bad_file_mode),
        "Bad file mode"},
       {"NUL", [] {}, int(ErrorKind::bad_file_mode), "Bad file mode"},
-      // A pipe is a device to DOS; checking it waits for no writer.
+      // DOS does not see a pipe at all; checking it waits for no writer.
       {"SYLVANET", [&] { ASSERT_EQ(mkfifo((folder.path() / "SYLVANET.EXE").c_str(), 0755), 0); },
-       int(ErrorKind::bad_file_mode), "Bad file mode"},
+       int(ErrorKind::file_not_found), "File not found"},
       // The header lets an "MZ" file of any name through, a ".EXE" without one too; the host
       // then refuses both as no program it knows.
       {"SYLVANET.BIN", text("SYLVANET.BIN", "MZ\x90\x00"), exec_refused,

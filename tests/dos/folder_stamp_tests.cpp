@@ -1,8 +1,8 @@
-// The rule that keeps a folder's index: never one read within a step of the folder's times of
-// its last change, the step told by the stamp's own digits.
+// The rule that keeps what was read of a folder: never one read within a step of the folder's times
+// of its last change, the step told by the stamp's own digits.
 #include <gtest/gtest.h>
 
-#include "platform/dos/folder_index.hpp"
+#include "platform/dos/folder_stamp.hpp"
 
 namespace {
 

@@ -1,0 +1,234 @@
+#include "platform/dos/drive_folders.hpp"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include "platform/dos/fcb_name.hpp"
+#include "platform/dos/host_errors.hpp"
+#include "platform/dos/host_paths.hpp"
+#include "platform/dos/seen_entries.hpp"
+#include "platform/dos/short_names.hpp"
+#include "platform/letter_case.hpp"
+
+namespace platform::dos {
+
+namespace {
+
+// A lookup whose spellings vanish as it looks (a file renamed from one case to the other
+// meanwhile) reads the folder again, a few times at most: the rename that races it is done
+// long before the next read.
+constexpr int lookup_rounds = 8;
+
+bool same_folder(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A folder opened for one read: its stream, its stamp as the read began, and whether what is
+// read may be kept.
+struct Reading {
+  FolderStream stream;
+  FolderStamp stamp;
+  bool keepable = false;
+};
+
+std::optional<Reading> start_reading(const OpenFolder& folder, LocalDevices& devices) {
+  // The clock before the status: a change after it is stamped no earlier.
+  const timespec read_at = reading_time();
+  Reading reading{FolderStream(open_for_reading(folder.fd->get())), {}, false};
+  struct stat status;
+  if (!reading.stream.is_open() || fstat(reading.stream.fd(), &status) != 0)
+    return std::nullopt;
+  reading.stamp = stamp_of(status);
+  reading.keepable = same_folder(status, folder.status) && settled(reading.stamp, read_at) &&
+                     devices.keeps_times(reading.stream.fd(), status.st_dev);
+  return reading;
+}
+
+// A name with its closing NUL for the host's calls, built without allocating: every lookup
+// asks the host of a name or two.
+class HostCallName {
+ public:
+  explicit HostCallName(std::string_view name, bool lower = false) {
+    for (std::size_t i = 0; i < name.size(); ++i) text_[i] = lower ? lower_case(name[i]) : name[i];
+    text_[name.size()] = '\0';
+  }
+  const char* c_str() const { return text_.data(); }
+
+ private:
+  std::array<char, max_name_length + 1> text_;
+};
+
+std::shared_ptr<const Descriptor> shared_descriptor(int fd) {
+  return std::make_shared<const Descriptor>(fd);
+}
+
+}  // namespace
+
+DriveFolders::Kept* DriveFolders::kept(const struct stat& status) {
+  for (auto at = kept_.begin(); at != kept_.end(); ++at)
+    if (at->device == status.st_dev && at->inode == status.st_ino) {
+      kept_.splice(kept_.begin(), kept_, at);
+      return &kept_.front();
+    }
+  return nullptr;
+}
+
+DriveFolders::Kept& DriveFolders::keep(const struct stat& status,
+                                       std::shared_ptr<const Descriptor> fd) {
+  if (Kept* found = kept(status))
+    return *found;
+  kept_.push_front(Kept{status.st_dev, status.st_ino, std::move(fd), {}, nullptr, {}, nullptr});
+  if (kept_.size() > kept_folders)
+    kept_.pop_back();
+  return kept_.front();
+}
+
+std::optional<OpenFolder> DriveFolders::root() {
+  struct stat status;
+  if (root_.folder.empty() || stat(root_.folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+    return std::nullopt;
+  if (const Kept* found = kept(status))
+    return OpenFolder{found->fd, status, status, {}, root_.folder};
+  const int fd = checked_descriptor(::open(root_.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (fd < 0)
+    return std::nullopt;
+  auto descriptor = shared_descriptor(fd);
+  // The folder the descriptor holds is the one to answer for, whatever the path shows now.
+  if (fstat(fd, &status) != 0)
+    return std::nullopt;
+  keep(status, descriptor);
+  return OpenFolder{std::move(descriptor), status, status, {}, root_.folder};
+}
+
+std::optional<OpenFolder> DriveFolders::step(const OpenFolder& folder, std::string_view dos_name) {
+  const auto found = look_up(folder, dos_name).entry;
+  if (!found || !S_ISDIR(found->status.st_mode))
+    return std::nullopt;
+  OpenFolder next{
+      nullptr, found->status, folder.status, {}, host_entry_path(folder.host, found->host_name)};
+  if (const Kept* same = kept(found->status)) {
+    next.fd = same->fd;
+    return next;
+  }
+  // One name beneath the folder, no link followed: it cannot lead anywhere else. A link goes
+  // back to the drive's folder, beneath which it must land.
+  const int fd = found->link
+                     ? open_in_drive(root_, next.host, O_PATH | O_DIRECTORY | O_CLOEXEC)
+                     : checked_descriptor(openat(folder.fd->get(), found->host_name.c_str(),
+                                                 O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (fd < 0)
+    return std::nullopt;
+  next.fd = shared_descriptor(fd);
+  if (fstat(fd, &next.status) != 0)
+    return std::nullopt;
+  keep(next.status, next.fd);
+  return next;
+}
+
+std::shared_ptr<const NameTable> DriveFolders::table(const OpenFolder& folder, bool fresh) {
+  Kept& kept = keep(folder.status, folder.fd);
+  if (!fresh && kept.table && same_stamp(kept.table_stamp, stamp_of(folder.status)))
+    return kept.table;
+  auto reading = start_reading(folder, devices_);
+  if (!reading)
+    return nullptr;
+  auto table = std::make_shared<const NameTable>(NameTable::read(reading->stream));
+  kept.table = reading->keepable ? table : nullptr;
+  kept.table_stamp = reading->stamp;
+  return table;
+}
+
+NameLookup DriveFolders::look_up(const OpenFolder& folder, std::string_view dos_name) {
+  if (dos_name.size() > max_name_length)
+    return {};
+  // Without letters a name has one spelling only.
+  const bool has_letters =
+      std::any_of(dos_name.begin(), dos_name.end(), [](char c) { return lower_case(c) != c; });
+  bool vanished = false;
+  // The entry `spelling` when DOS sees it.
+  const auto seen_as = [&](const char* spelling) -> std::optional<FoundEntry> {
+    struct stat own;
+    if (fstatat(folder.fd->get(), spelling, &own, AT_SYMLINK_NOFOLLOW) != 0) {
+      vanished = vanished || errno == ENOENT;
+      return std::nullopt;
+    }
+    const auto seen = seen_status(root_, folder.host, spelling, own);
+    if (!seen)
+      return std::nullopt;
+    return FoundEntry{spelling, *seen, S_ISLNK(own.st_mode)};
+  };
+  bool unreadable = false;
+  for (int round = 0; round < lookup_rounds; ++round) {
+    const auto table = this->table(folder, round > 0);
+    unreadable = table == nullptr;
+    // A folder that cannot be read may still be looked into by name; and once the table has
+    // been found out of date, the two spellings a DOS name always has are looked at too.
+    auto spellings = table ? table->spellings(dos_name) : NameTable::Spellings{true, true, {}};
+    if (round > 0 && !spellings.empty())
+      spellings.upper = spellings.lower = true;
+    vanished = false;
+    if (spellings.upper)
+      if (auto found = seen_as(HostCallName(dos_name).c_str()))
+        return {std::move(found)};
+    if (spellings.lower && has_letters)
+      if (auto found = seen_as(HostCallName(dos_name, true).c_str()))
+        return {std::move(found)};
+    for (const auto& mixed : spellings.mixed)
+      if (auto found = seen_as(mixed.second.c_str()))
+        return {std::move(found)};
+    if (!vanished || !table)
+      break;
+  }
+  if (!unreadable && of_hashed_form(dos_name))
+    if (const auto names = this->names(folder))
+      if (const auto entry = names->find(dos_name))
+        if (auto found = seen_as(std::string(entry->host_name).c_str()))
+          return {std::move(found)};
+  return {std::nullopt, unreadable};
+}
+
+std::shared_ptr<const FolderNames> DriveFolders::names(const OpenFolder& folder) {
+  Kept& kept = keep(folder.status, folder.fd);
+  if (kept.names && same_stamp(kept.names_stamp, stamp_of(folder.status)))
+    return kept.names;
+  auto reading = start_reading(folder, devices_);
+  if (!reading)
+    return nullptr;
+  const auto seen = [&](std::string_view host_name) {
+    const std::string name(host_name);
+    struct stat own;
+    return fstatat(folder.fd->get(), name.c_str(), &own, AT_SYMLINK_NOFOLLOW) == 0 &&
+           seen_status(root_, folder.host, name, own).has_value();
+  };
+  auto names = std::make_shared<const FolderNames>(FolderNames::read(reading->stream, seen));
+  const bool keepable = reading->keepable && !names->asked_links();
+  // The names hold every host name of the folder: only the latest few folders keep theirs.
+  std::size_t holding = 0;
+  for (Kept& other : kept_)
+    if (&other != &kept && other.names && ++holding >= kept_names)
+      other.names = nullptr;
+  kept.names = keepable ? names : nullptr;
+  kept.names_stamp = reading->stamp;
+  return names;
+}
+
+std::optional<std::string> DriveFolders::dos_name_of(const OpenFolder& folder,
+                                                     std::string_view host_name) {
+  if (const auto plain = plain_short_name(host_name)) {
+    const auto found = look_up(folder, plain->view()).entry;
+    if (found && found->host_name == host_name)
+      return std::string(*plain);
+  }
+  const auto names = this->names(folder);
+  if (!names)
+    return std::nullopt;
+  const auto entry = names->find_host(host_name);
+  if (!entry)
+    return std::nullopt;
+  return std::string(names->dos_name(*entry));
+}
+
+}  // namespace platform::dos

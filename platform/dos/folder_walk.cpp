@@ -1,0 +1,45 @@
+#include "platform/dos/folder_walk.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/dos/fcb_name.hpp"
+
+namespace platform::dos {
+
+DosResult<OpenFolder> walk_folders(DriveFolders& folders, std::span<const std::string> names) {
+  auto root = folders.root();
+  if (!root)
+    return DosError::drive_not_ready;
+  // The folders walked through, so that ".." goes back to the one the walk came from; a walk
+  // that never climbs keeps only the folder it stands in.
+  const bool climbs = std::find(names.begin(), names.end(), "..") != names.end();
+  std::vector<OpenFolder> path;
+  OpenFolder here = std::move(*root);
+  std::vector<std::string> dos;
+  dos.reserve(names.size());
+  for (const std::string& name : names) {
+    if (name == ".")
+      continue;
+    if (name == "..") {
+      // DOS keeps a path inside its drive: ".." at the root stays there.
+      if (!path.empty()) {
+        here = std::move(path.back());
+        path.pop_back();
+        dos.pop_back();
+      }
+      continue;
+    }
+    auto next = has_wildcards(name) ? std::nullopt : folders.step(here, name);
+    if (!next)
+      return DosError::path_not_found;
+    if (climbs)
+      path.push_back(std::move(here));
+    here = std::move(*next);
+    dos.push_back(name);
+  }
+  here.dos = std::move(dos);
+  return here;
+}
+
+}  // namespace platform::dos

@@ -1,0 +1,91 @@
+// A page present at every moment is found by every probe, while a thread renames it between
+// two spellings of its DOS name, or renames files elsewhere while the probe climbs a link.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "platform/dos/dos.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace {
+
+using platform::Environment;
+using platform::dos::Dos;
+using platform::dos::DosError;
+using platform::dos::FindData;
+
+constexpr int probes = 1000;
+
+TEST(ProbeDuringRenames, APageRenamedBetweenSpellingsOfItsNameIsFoundByEveryProbe) {
+  test_support::TempFolder folder;
+  folder.write("site/PATRO/LETTREA.HTM", "A");
+  const auto upper = folder.write("site/PATRO/LETTREM.HTM", "M");
+  const auto lower = upper.parent_path() / "lettrem.htm";
+  const Environment settings({"DOS_DRIVE_C=" + folder.path().string()});
+
+  for (const bool fresh : {true, false}) {
+    SCOPED_TRACE(fresh ? "a fresh Dos for each probe" : "one Dos for every probe");
+    std::atomic<bool> stop = false;
+    std::atomic<int> renames = 0;
+    // rename(2) replaces atomically: one spelling or the other is there at every moment.
+    std::thread renamer([&] {
+      while (!stop) {
+        if (std::rename(upper.c_str(), lower.c_str()) == 0)
+          ++renames;
+        if (std::rename(lower.c_str(), upper.c_str()) == 0)
+          ++renames;
+      }
+    });
+    auto kept = std::make_unique<Dos>(settings);
+    int missed = 0;
+    for (int i = 0; i < probes; ++i) {
+      if (fresh)
+        kept = std::make_unique<Dos>(settings);
+      FindData data;
+      missed += kept->find_first("C:\\SITE\\PATRO\\LETTREM.HTM", 0, data) != DosError::none;
+    }
+    stop = true;
+    renamer.join();
+    EXPECT_EQ(missed, 0) << "of " << probes << " probes, over " << renames << " renames";
+    EXPECT_GT(renames, 0);  // else nothing raced the probes
+  }
+}
+
+// The kernel refuses a walk that climbs by ".." beneath a folder when anything was renamed
+// meanwhile, lest the climb escape; a refusal of that kind is no answer about the page.
+TEST(ProbeDuringRenames, AFolderLinkedByAClimbIsFoundWhileOtherFilesAreRenamed) {
+  test_support::TempFolder folder;
+  folder.write("store/a/LETTREA.HTM", "A");
+  folder.write("site/INDEX.HTM", "index");
+  std::filesystem::create_directory_symlink("../store/a", folder.path() / "site/PATRO");
+  const auto one = folder.write("busy/one", "");
+  const auto other = one.parent_path() / "other";
+  const Environment settings({"DOS_DRIVE_C=" + folder.path().string()});
+
+  std::atomic<bool> stop = false;
+  std::atomic<int> renames = 0;
+  std::thread renamer([&] {
+    while (!stop) {
+      if (std::rename(one.c_str(), other.c_str()) == 0)
+        ++renames;
+      if (std::rename(other.c_str(), one.c_str()) == 0)
+        ++renames;
+    }
+  });
+  int missed = 0;
+  for (int i = 0; i < probes; ++i) {
+    Dos dos(settings);
+    FindData data;
+    missed += dos.find_first("C:\\SITE\\PATRO\\LETTREA.HTM", 0, data) != DosError::none;
+  }
+  stop = true;
+  renamer.join();
+  EXPECT_EQ(missed, 0) << "of " << probes << " probes, over " << renames << " renames";
+  EXPECT_GT(renames, 0);
+}
+
+}  // namespace
