@@ -13,8 +13,8 @@
 #include "platform/scripted_input.hpp"
 #include "platform/terminal/renderer.hpp"
 #include "platform/toolkit/toolkit.hpp"
-#include "showcase/alert_layout.hpp"
 #include "showcase/desktop.hpp"
+#include "tool_library/alert_layout.hpp"
 
 namespace {
 
@@ -71,8 +71,8 @@ Change alert_tab() {
       .key(platform::KeyName::escape);
   showcase::set_up_desktop(machine);
   machine.toolkit().alert_box(platform::toolkit::LineStyle::centred, message,
-                              showcase::alert_corners(message, labels, ""), labels[0], labels[1],
-                              labels[2]);
+                              tool_library::alert_corners(message, labels, ""), labels[0],
+                              labels[1], labels[2]);
   return tab;
 }
 

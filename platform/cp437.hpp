@@ -18,7 +18,10 @@ std::string cp437_to_utf8(std::string_view text);
 // The CP437 code of a typed or shown character, if the code page has it.
 std::optional<std::uint8_t> unicode_to_cp437(char32_t character);
 
-// UTF-8 text into CP437; characters the code page lacks become '?'.
+// What utf8_to_cp437 puts for a character the code page lacks and for a byte that is not UTF-8.
+inline constexpr char cp437_replacement = '?';
+
+// UTF-8 text into CP437, one byte per character.
 std::string utf8_to_cp437(std::string_view text);
 
 // Appends the UTF-8 encoding of one code point.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every relative link of README.md and docs/*.md leads to a file or folder of the tree, or of
-# FOLDER (where they are installed).
+# FOLDER (where they are installed). Code blocks hold no links, only code that may look like one.
 #   scripts/check-doc-links.sh [FOLDER]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -13,6 +13,7 @@ for page in README.md docs/*.md; do
       echo "$page: no $target" >&2
       broken=1
     fi
-  done < <(grep -o '](\([^)]*\))' "$page" | sed 's/^](\(.*\))$/\1/')
+  done < <(awk '/^```/ { code = !code; next } !code' "$page" | grep -o '](\([^)]*\))' |
+    sed 's/^](\(.*\))$/\1/')
 done
 exit $broken

@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "platform/cp437.hpp"
-
 namespace showcase {
 
 namespace {
@@ -14,9 +12,9 @@ std::optional<EntryArguments> parse_entry_arguments(const std::vector<std::strin
   EntryArguments parsed;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] != title_option) {
-      parsed.positional.push_back(platform::utf8_to_cp437(arguments[i]));
+      parsed.positional.push_back(arguments[i]);
     } else if (++i < arguments.size()) {
-      parsed.title = platform::utf8_to_cp437(arguments[i]);
+      parsed.title = arguments[i];
     } else {
       return std::nullopt;
     }

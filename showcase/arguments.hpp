@@ -1,6 +1,6 @@
 #pragma once
-// An entry's command-line arguments: the shell hands UTF-8, the dialogs read code page 437
-// bytes; `--title TITLE` may stand anywhere.
+// An entry's command-line arguments: `--title TITLE` may stand anywhere. They stay as the shell
+// hands them, UTF-8: the library's face takes them so.
 #include <optional>
 #include <string>
 #include <vector>

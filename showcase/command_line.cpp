@@ -77,8 +77,8 @@ std::unique_ptr<platform::Machine> open_on_alternate_screen() {
   return platform::open_process_machine(platform::TerminalScreen::alternate);
 }
 
-int run_entry(const Entry& entry, const std::vector<std::string>& arguments,
-              const std::string& script) {
+int run_entry_once(const Entry& entry, const std::vector<std::string>& arguments,
+                   const std::string& script) {
   if (!fits_rule(entry, arguments)) {
     print_entry_usage(std::cerr, entry);
     return usage_error;
@@ -88,7 +88,7 @@ int run_entry(const Entry& entry, const std::vector<std::string>& arguments,
   Output out(results);
   auto run = [&](platform::Machine& machine) {
     Session session;
-    return entry.run(machine, session, arguments, out);
+    return run_entry(entry, machine, session, arguments, out);
   };
   const int status = script.empty() ? platform::run_program(open_on_alternate_screen, run)
                                     : run_scripted(script, entry, arguments, out);
@@ -131,7 +131,7 @@ int run_command_line(const std::vector<std::string>& arguments) {
     print_wrapped(std::cout, entry->summary);
     return gave_result;
   }
-  return run_entry(*entry, rest, script);
+  return run_entry_once(*entry, rest, script);
 }
 
 }  // namespace showcase

@@ -1,10 +1,7 @@
 // showcase directory-listing PATTERN [MASK]: the entry lines of one listing, its count and total.
-#include "tool_library/directory_listing.hpp"
-
 #include <charconv>
 #include <optional>
 
-#include "platform/cp437.hpp"
 #include "showcase/entries.hpp"
 
 namespace showcase {
@@ -22,21 +19,18 @@ std::optional<int> parse_mask(const std::string& text) {
 }
 }  // namespace
 
-int run_directory_listing(platform::Machine& machine, Session&,
+int run_directory_listing(platform::Machine& machine, Session& session,
                           const std::vector<std::string>& arguments, Output& out) {
-  // The shell hands UTF-8; DOS paths are code page 437.
-  const std::string pattern =
-      arguments.empty() ? std::string(every_file) : platform::utf8_to_cp437(arguments[0]);
-  const auto mask = arguments.size() > 1 ? parse_mask(arguments[1]) : tool_library::mask_ordinary;
+  const std::string pattern = arguments.empty() ? std::string(every_file) : arguments[0];
+  const auto mask = arguments.size() > 1 ? parse_mask(arguments[1]) : 0;
   if (!mask || arguments.size() > 2)
     return usage_error;
-  tool_library::EntryList list;
-  std::int16_t count = 0;
-  std::int64_t total = 0;
-  tool_library::directory_listing(machine, pattern, *mask, list, count, total);
-  for (int k = 1; k <= count; ++k) out.text("entry", list[k - 1]);
-  out.number("count", count);
-  out.number("total", total);
+  // Any mask the entry point takes, not only the ones the face names.
+  const sylvanet::tools::Listing listing = session.tools(machine).directory_listing(
+      pattern, static_cast<sylvanet::tools::Listed>(*mask));
+  for (const std::string& line : listing.lines) out.text("entry", line);
+  out.number("count", static_cast<long long>(listing.lines.size()));
+  out.number("total", listing.total_bytes);
   return gave_result;
 }
 

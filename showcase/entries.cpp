@@ -1,8 +1,17 @@
 #include "showcase/entries.hpp"
 
+#include "platform/errors.hpp"
 #include "showcase/arguments.hpp"
+#include "tool_library/face/machine_loan.hpp"
 
 namespace showcase {
+
+sylvanet::tools::Tools& Session::tools(platform::Machine& machine) {
+  if (!tools_)
+    tools_ =
+        std::make_unique<sylvanet::tools::Tools>(sylvanet::tools::detail::MachineLoan{machine});
+  return *tools_;
+}
 
 const std::vector<Entry>& entries() {
   using Rule = ArgumentRule;
@@ -54,7 +63,7 @@ const std::vector<Entry>& entries() {
        run_select_drive,
        {"A"}},
       {"file-chooser", "[SEARCH_TEXT] [--title TITLE]",
-       "The file chooser. Prints result=, file= and search_text=.", Rule{0, 1, true},
+       "The file chooser. Prints result=, file=, search_text= and host_path=.", Rule{0, 1, true},
        run_file_chooser},
   };
   return all;
@@ -65,6 +74,15 @@ const Entry* find_entry(std::string_view name) {
     if (name == entry.name)
       return &entry;
   return nullptr;
+}
+
+int run_entry(const Entry& entry, platform::Machine& machine, Session& session,
+              const std::vector<std::string>& arguments, Output& out) {
+  try {
+    return entry.run(machine, session, arguments, out);
+  } catch (const sylvanet::tools::CannotShow& failure) {
+    throw platform::ProgramTermination(std::string("showcase: ") + failure.what(), cannot_be_shown);
+  }
 }
 
 bool fits_rule(const Entry& entry, const std::vector<std::string>& arguments) {

@@ -2,12 +2,13 @@
 // The dialogs the showcase can open, one function each.
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "showcase/exit_status.hpp"
 #include "showcase/output.hpp"
-#include "tool_library/file_chooser/options.hpp"
+#include "sylvanet/tools/tools.hpp"
 
 namespace platform {
 class Machine;
@@ -17,8 +18,14 @@ namespace showcase {
 
 // What outlives one dialog for the whole run of the showcase: the menu opens many dialogs in
 // one run.
-struct Session {
-  tool_library::FileChooserOptions file_chooser_options;
+class Session {
+ public:
+  // The library's face over the showcase's machine, made at its first use; it keeps the file
+  // chooser's options and search text for the run.
+  sylvanet::tools::Tools& tools(platform::Machine& machine);
+
+ private:
+  std::unique_ptr<sylvanet::tools::Tools> tools_;
 };
 
 // Runs one dialog with its command-line arguments and prints its results to `out`; returns the
@@ -49,6 +56,10 @@ const std::vector<Entry>& entries();
 const Entry* find_entry(std::string_view name);
 // Whether `arguments` fit the entry's rule; an entry checks what it reads of them itself.
 bool fits_rule(const Entry& entry, const std::vector<std::string>& arguments);
+// Runs the entry; a dialog that cannot be shown ends the showcase as a failure with its own
+// status, never as a cancel.
+int run_entry(const Entry& entry, platform::Machine& machine, Session& session,
+              const std::vector<std::string>& arguments, Output& out);
 
 // The entries, one file each.
 int run_alert(platform::Machine& machine, Session& session,

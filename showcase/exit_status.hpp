@@ -11,7 +11,7 @@ inline constexpr int usage_error = 2;  // the command line does not fit the usag
 // cannot write, or its end while the dialog still waits for input.
 inline constexpr int script_failed = 3;
 // The dialog cannot be shown at all, whatever the user would do (an alert box wider than the
-// screen): a failure, not a cancel.
+// screen, the Republican calendar converter without a mouse): a failure, not a cancel.
 inline constexpr int cannot_be_shown = 4;
 // A dialog waits for input and there is no terminal to bring it.
 inline constexpr int no_terminal = platform::NoInput::no_terminal_status;

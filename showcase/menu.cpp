@@ -9,16 +9,17 @@
 #include "platform/errors.hpp"
 #include "platform/machine/machine.hpp"
 #include "platform/toolkit/toolkit.hpp"
-#include "showcase/alert_layout.hpp"
 #include "showcase/desktop.hpp"
 #include "showcase/entries.hpp"
 #include "showcase/wrapped_text.hpp"
+#include "tool_library/alert_layout.hpp"
 #include "tool_library/quit_confirmation.hpp"
 
 namespace showcase {
 
 namespace {
 using namespace platform::toolkit;
+using tool_library::centred_corners;
 
 constexpr int quit_choice = -1;
 constexpr int no_menu = -2;  // the menu window could not open
@@ -83,15 +84,15 @@ int choose_entry(platform::Machine& machine, int focused) {
 }
 
 // The entry's name=value lines, one per message line, in an alert box with a single OK.
-void show_results(platform::Machine& machine, const Entry& entry, int status,
+void show_results(sylvanet::tools::Tools& tools, const Entry& entry, int status,
                   const std::string& results) {
   std::string message;
   std::istringstream lines(results);
   for (std::string line; std::getline(lines, line);) message += "|" + line;
   message += "|exit status " + std::to_string(status);
-  const std::string title = std::string(entry.name) + ": results";
-  machine.toolkit().alert_box(LineStyle::left, message, alert_corners(message, {"OK"}, title), "OK",
-                              {}, {}, title);
+  tools.alert(message, {.buttons = {"OK"},
+                        .title = std::string(entry.name) + ": results",
+                        .alignment = sylvanet::tools::Alignment::left});
 }
 }  // namespace
 
@@ -119,7 +120,7 @@ int run_menu(platform::Machine& machine) {
     // A dialog that cannot be shown ends a run of that dialog alone; here the menu says why
     // and stays.
     try {
-      status = entry.run(machine, session, entry.menu_arguments, out);
+      status = run_entry(entry, machine, session, entry.menu_arguments, out);
     } catch (const platform::ProgramTermination& end) {
       if (end.exit_status() != cannot_be_shown)
         throw;
@@ -127,7 +128,7 @@ int run_menu(platform::Machine& machine) {
         results << line << '\n';
       status = end.exit_status();
     }
-    show_results(machine, entry, status, results.str());
+    show_results(session.tools(machine), entry, status, results.str());
   }
 }
 

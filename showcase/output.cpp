@@ -1,14 +1,13 @@
 #include "showcase/output.hpp"
 
+#include <cstdint>
 #include <cstdio>
-
-#include "platform/cp437.hpp"
+#include <string>
 
 namespace showcase {
 
 namespace {
-// Control characters as escapes; a backslash doubled only where escapes are read back; the
-// other characters as UTF-8 or left in code page 437.
+// \r, \n and \xNN for control characters; a backslash doubled only where escapes are read back.
 std::string escaped(std::string_view text, bool for_stdout) {
   std::string out;
   for (char c : text) {
@@ -23,8 +22,6 @@ std::string escaped(std::string_view text, bool for_stdout) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02X", byte);
       out += hex;
-    } else if (for_stdout) {
-      out += platform::cp437_glyph_utf8(byte);
     } else {
       out += c;
     }
@@ -32,10 +29,6 @@ std::string escaped(std::string_view text, bool for_stdout) {
   return out;
 }
 }  // namespace
-
-std::string escape_value(std::string_view text) {
-  return escaped(text, true);
-}
 
 void Output::text(std::string_view name, std::string_view value) {
   stream_ << name << '=' << escaped(value, values_ == Values::escaped) << '\n';

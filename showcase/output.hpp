@@ -1,16 +1,11 @@
 #pragma once
-// Results printed as name=value lines, control characters escaped so that each value stays on
-// its line: on stdout as UTF-8 with a backslash doubled; on the emulated screen in code page 437,
-// backslashes as they are.
+// Results printed as name=value lines of UTF-8, control characters escaped so that each value
+// stays on its line: on stdout with a backslash doubled, so the escapes read back; on the
+// emulated screen, backslashes as they are.
 #include <ostream>
-#include <string>
 #include <string_view>
 
 namespace showcase {
-
-// A code page 437 text as UTF-8, with \r, \n and \xNN for control characters and a backslash
-// doubled, so every value stays on its line.
-std::string escape_value(std::string_view cp437_text);
 
 class Output {
  public:
@@ -18,7 +13,7 @@ class Output {
 
   explicit Output(std::ostream& stream, Values values = Values::escaped)
       : stream_(stream), values_(values) {}
-  void text(std::string_view name, std::string_view cp437_value);
+  void text(std::string_view name, std::string_view utf8_value);
   void number(std::string_view name, long long value);
 
  private:

@@ -6,14 +6,15 @@
 
 namespace showcase {
 
-int run_quit_confirmation(platform::Machine& machine, Session&,
+int run_quit_confirmation(platform::Machine& machine, Session& session,
                           const std::vector<std::string>& arguments, Output& out) {
   if (!arguments.empty())
     return usage_error;
   set_up_desktop(machine);
-  const int result = tool_library::confirm_quit(machine);
-  out.number("result", result);
-  return result == tool_library::quit_confirmed ? gave_result : cancelled;
+  const bool confirmed = session.tools(machine).confirm_quit();
+  // As the entry point answers: -1 confirmed, 0 refused.
+  out.number("result", confirmed ? tool_library::quit_confirmed : tool_library::quit_refused);
+  return confirmed ? gave_result : cancelled;
 }
 
 }  // namespace showcase

@@ -1,15 +1,8 @@
 #pragma once
-// The script of a scripted showcase run: one step a line, replayed each time the dialog waits
-// for input. Blank lines and lines starting with # are skipped.
+// The script of a scripted showcase run: the library's script lines (sylvanet/tools/script.hpp:
+// key, type, move, click, press, release, wait), replayed one step each time the dialog waits
+// for input, and one step of the showcase's own:
 //
-//   key NAME...         enter tab shift-tab escape backspace up down left right home end
-//                       pgup pgdn insert delete space
-//   type TEXT           the rest of the line, each character a key (UTF-8, into code page 437)
-//   move ROW COLUMN     the mouse to a screen cell (1-based)
-//   click ROW COLUMN    move there, press the left button, then release it
-//   press [left|right]  a button down where the mouse is; release [left|right] lets it go
-//   wait SECONDS        time passes; the clock stands still otherwise, so two quick clicks on
-//                       one cell are a double click
 //   shot PATH           the screen as the dialog shows it now, written to PATH as PNG
 #include <functional>
 #include <stdexcept>

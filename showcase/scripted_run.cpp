@@ -84,7 +84,7 @@ int run_scripted(const std::string& script_path, const Entry& entry,
                                          script_failed);
     }
     Session session;
-    const int status = entry.run(machine, session, arguments, out);
+    const int status = run_entry(entry, machine, session, arguments, out);
     if (!replay->steps().finished())
       std::cerr << "showcase: the dialog ended before the script did\n";
     return status;

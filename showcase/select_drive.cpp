@@ -1,6 +1,5 @@
 // showcase select-drive LETTER: select drive run inside a small window, so that a drive that is
 // not ready brings up the disk error prompt.
-#include "platform/cp437.hpp"
 #include "platform/machine/machine.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "showcase/desktop.hpp"
@@ -19,20 +18,22 @@ const platform::toolkit::WindowSpec host_window{
 };
 }  // namespace
 
-int run_select_drive(platform::Machine& machine, Session&,
+int run_select_drive(platform::Machine& machine, Session& session,
                      const std::vector<std::string>& arguments, Output& out) {
-  std::string drive = arguments.empty() ? std::string() : platform::utf8_to_cp437(arguments[0]);
   if (arguments.size() > 1)
     return usage_error;
   set_up_desktop(machine);
   auto& toolkit = machine.toolkit();
   const int handle = toolkit.free_window_handle();
   toolkit.open_window(handle, host_window);
-  const std::int16_t result = tool_library::select_drive(machine, drive);
+  sylvanet::tools::Tools& tools = session.tools(machine);
+  const std::optional<std::string> drive =
+      tools.select_drive(arguments.empty() ? "" : arguments[0]);
   toolkit.close_window(handle);
-  out.text("drive", drive);
-  out.number("result", result);
-  return result == tool_library::drive_selected ? gave_result : cancelled;
+  // Given up, the drive current before is current again.
+  out.text("drive", drive.value_or(tools.current_drive()));
+  out.number("result", drive ? tool_library::drive_selected : tool_library::drive_given_up);
+  return drive ? gave_result : cancelled;
 }
 
 }  // namespace showcase

@@ -12,4 +12,8 @@ namespace tool_library {
 // window open. Only select drive calls it, from its error handler.
 bool disk_error_prompt(platform::Machine& machine);
 
+// Whether the prompt would show now: a window is open, a handle free, and the box fits on the
+// screen where the current window puts it.
+bool disk_error_prompt_can_show(platform::Machine& machine);
+
 }  // namespace tool_library

@@ -3,9 +3,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/toolkit/toolkit_types.hpp"
+
 namespace platform {
 class Machine;
+namespace toolkit {
+class Toolkit;
 }
+}  // namespace platform
 
 namespace tool_library {
 
@@ -17,5 +22,9 @@ std::int16_t window_relative_alert(platform::Machine& machine, int line_style,
                                    std::string_view text, int& row1, int& column1, int& row2,
                                    int& column2, std::string_view label1, std::string_view label2,
                                    std::string_view label3, std::string_view title);
+
+// Corners given in rows and columns of the current window's interior, as screen positions.
+platform::toolkit::Corners on_screen(const platform::toolkit::Toolkit& toolkit,
+                                     platform::toolkit::Corners window_relative);
 
 }  // namespace tool_library

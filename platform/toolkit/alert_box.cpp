@@ -13,22 +13,37 @@ constexpr int push_decoration = 4;
 // The separator takes the row above the buttons, the buttons the last row.
 constexpr int rows_below_message = 2;
 
-const WindowSpec alert_look{
-    .interior = {},
-    .text = {0, 7},
-    .frame = {15, 7},
-    .highlight = 15,
-    .movable = true,
-    .closable = true,
-    .resizable = false,
-    .modal = true,
-    .border = BorderStyle::double_shadowed,
-    .title = {},
-};
+// Labels count up to the first empty one; none gives a single "OK".
+std::vector<std::string_view> alert_labels(std::string_view label1, std::string_view label2,
+                                           std::string_view label3) {
+  std::vector<std::string_view> labels;
+  for (auto label : {label1, label2, label3}) {
+    if (label.empty())
+      break;
+    labels.push_back(label);
+  }
+  if (labels.empty())
+    labels.push_back(default_label);
+  return labels;
+}
+}  // namespace
 
-// The first column of each button along a row `width` wide, spread evenly with at least one
-// blank between two buttons; empty when they do not fit.
-std::vector<int> button_columns(const std::vector<std::string_view>& labels, int width) {
+WindowSpec alert_window(Corners interior, std::string_view title) {
+  return {
+      .interior = interior,
+      .text = {0, 7},
+      .frame = {15, 7},
+      .highlight = 15,
+      .movable = true,
+      .closable = true,
+      .resizable = false,
+      .modal = true,
+      .border = BorderStyle::double_shadowed,
+      .title = std::string(title),
+  };
+}
+
+std::vector<int> push_button_columns(const std::vector<std::string_view>& labels, int width) {
   int taken = 0;
   for (auto label : labels) taken += static_cast<int>(label.size()) + push_decoration;
   const int count = static_cast<int>(labels.size());
@@ -44,7 +59,6 @@ std::vector<int> button_columns(const std::vector<std::string_view>& labels, int
   }
   return columns;
 }
-}  // namespace
 
 std::vector<std::string_view> alert_message_lines(std::string_view message) {
   std::vector<std::string_view> lines;
@@ -57,26 +71,28 @@ std::vector<std::string_view> alert_message_lines(std::string_view message) {
   }
 }
 
+AlertRefusal Toolkit::alert_box_refusal(Corners interior, std::string_view label1,
+                                        std::string_view label2, std::string_view label3) const {
+  if (free_window_handle() == 0)
+    return AlertRefusal::no_free_window;
+  if (!fits_on_screen(alert_window(interior, {})))
+    return AlertRefusal::off_the_screen;
+  if (interior.height() < rows_below_message)
+    return AlertRefusal::too_low;
+  if (push_button_columns(alert_labels(label1, label2, label3), interior.width()).empty())
+    return AlertRefusal::buttons_too_wide;
+  return AlertRefusal::none;
+}
+
 int Toolkit::alert_box(LineStyle style, std::string_view message, Corners interior,
                        std::string_view label1, std::string_view label2, std::string_view label3,
                        std::string_view title) {
-  std::vector<std::string_view> labels;
-  for (auto label : {label1, label2, label3}) {
-    if (label.empty())
-      break;
-    labels.push_back(label);
-  }
-  if (labels.empty())
-    labels.push_back(default_label);
-
-  WindowSpec spec = alert_look;
-  spec.interior = interior;
-  spec.title = std::string(title);
-  const int handle = free_window_handle();
-  if (handle == 0 || interior.height() < rows_below_message)
+  if (alert_box_refusal(interior, label1, label2, label3) != AlertRefusal::none)
     return 0;
-  const std::vector<int> columns = button_columns(labels, interior.width());
-  if (columns.empty() || !open_window(handle, spec))
+  const std::vector<std::string_view> labels = alert_labels(label1, label2, label3);
+  const std::vector<int> columns = push_button_columns(labels, interior.width());
+  const int handle = free_window_handle();
+  if (!open_window(handle, alert_window(interior, title)))
     return 0;
 
   const int button_row = interior.height();

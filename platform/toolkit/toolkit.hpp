@@ -127,6 +127,10 @@ class Toolkit {
   int alert_box(LineStyle style, std::string_view message, Corners interior,
                 std::string_view label1 = {}, std::string_view label2 = {},
                 std::string_view label3 = {}, std::string_view title = {});
+  // Why an alert box at these corners with these labels would show nothing (none when it
+  // would show), so that a caller can tell a box that was never shown from a cancel.
+  AlertRefusal alert_box_refusal(Corners interior, std::string_view label1 = {},
+                                 std::string_view label2 = {}, std::string_view label3 = {}) const;
 
   // --- Menu bar ------------------------------------------------------------------------------
   // Whether the menu bar reacts to the keyboard and the mouse. The tool library defines no
@@ -176,5 +180,12 @@ class Toolkit {
 
 // The lines of an alert box's message, which "|" separates. (alert_box.cpp)
 std::vector<std::string_view> alert_message_lines(std::string_view message);
+// The window of an alert box at those interior corners: its colours, frame, shadow and close
+// box. (alert_box.cpp)
+WindowSpec alert_window(Corners interior, std::string_view title);
+// The first column of each push button along a row `width` wide, spread evenly with at least
+// one blank between two buttons, as the alert box lays them out; empty when they do not fit.
+// (alert_box.cpp)
+std::vector<int> push_button_columns(const std::vector<std::string_view>& labels, int width);
 
 }  // namespace platform::toolkit

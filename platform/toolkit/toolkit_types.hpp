@@ -112,6 +112,15 @@ enum class EventKind {
   page_down,
 };
 
+// Why the alert box would show nothing.
+enum class AlertRefusal {
+  none,
+  no_free_window,    // all ten handles in use
+  off_the_screen,    // the frame or the shadow would leave the screen, or the corners are reversed
+  too_low,           // no room for the separator and the buttons
+  buttons_too_wide,  // the push buttons do not fit along the last row
+};
+
 struct Event {
   EventKind kind = EventKind::none;
   int number = 0;  // the button or edit field clicked

@@ -108,6 +108,10 @@ TEST_F(FileChooserInTmux, BrowsedByKeys) {
       out.find("\nfile=C:\\\\WORK\\\\SUB\\\\INNER.DOC\nsearch_text=C:\\\\WORK\\\\SUB\\\\*.*\n"),
       std::string::npos)
       << out;
+  // The host file that DOS name stands for, whatever the terminal did on the way.
+  EXPECT_NE(out.find("\nhost_path=" + (folder_.path() / "C/WORK/SUB/INNER.DOC").string() + "\n"),
+            std::string::npos)
+      << out;
   EXPECT_EQ(status(), "0\n");
 }
 
@@ -147,5 +151,5 @@ TEST_F(FileChooserInTmux, BrowsedByTheMouse) {
 
 TEST_F(FileChooserInTmux, EscapeCancels) {
   session_->send_keys({"Escape"});
-  expect_end("result=\nfile=\nsearch_text=C:\\\\WORK\\\\*.*\n", 1);
+  expect_end("result=\nfile=\nsearch_text=C:\\\\WORK\\\\*.*\nhost_path=\n", 1);
 }

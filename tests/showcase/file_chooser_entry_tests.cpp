@@ -38,7 +38,8 @@ TEST_F(FileChooserEntry, PrintsTheResultTheFileWithoutPaddingAndTheSearchText) {
   const std::string result = output.substr(0, output.find('\n'));
   EXPECT_EQ(result.substr(0, 34), "result=C:\\\\WORK\\\\SUB\\\\DEEP    .C  ");
   EXPECT_EQ(output.substr(output.find('\n') + 1),
-            "file=C:\\\\WORK\\\\SUB\\\\DEEP.C\nsearch_text=C:\\\\WORK\\\\SUB\\\\*.C\n");
+            "file=C:\\\\WORK\\\\SUB\\\\DEEP.C\nsearch_text=C:\\\\WORK\\\\SUB\\\\*.C\nhost_path=" +
+                (c.path() / "WORK/SUB/DEEP.C").string() + "\n");
   // A name without extension has no dot.
   test.script().key(KeyName::tab).key(KeyName::enter);
   EXPECT_EQ(run({"C:\\WORK\\README"}), showcase::gave_result);
@@ -50,7 +51,7 @@ TEST_F(FileChooserEntry, TheTitleAndTheExitStatuses) {
   test.script().then([&] { title_row = test.row(4); }).key(KeyName::escape);
   EXPECT_EQ(run({"--title", "Fen\xC3\xAAtre"}), showcase::cancelled);  // ê, as the shell hands it
   EXPECT_NE(title_row.find("─ Fenêtre ─"), std::string::npos) << title_row;
-  EXPECT_EQ(output, "result=\nfile=\nsearch_text=C:\\\\*.*\n");
+  EXPECT_EQ(output, "result=\nfile=\nsearch_text=C:\\\\*.*\nhost_path=\n");
   EXPECT_EQ(run({"one", "two"}), showcase::usage_error);
   EXPECT_EQ(run({"--title"}), showcase::usage_error);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,15 +49,22 @@ TEST(RepublicanCalendarEntry, AKeyEndsTheReadingToo) {
   EXPECT_EQ(result.output, "republican= 1 Vend\xC3\xA9miaire AN I\ngregorian=22/09/1792\n");
 }
 
-// It could never be finished: a failure that says why, not a cancel.
-TEST(RepublicanCalendarEntry, WithoutAMouseDriverCannotBeShown) {
+// Worked by the mouse alone, it cannot be shown without one: a failure, not a cancel.
+TEST(RepublicanCalendarEntry, WithoutAMouseDriverCannotBeShownAndPrintsNothing) {
   test_support::TestMachine test({"DOS_MOUSE=0"});
+  std::ostringstream printed;
+  showcase::Output out(printed);
+  showcase::Session session;
   try {
-    run(test);
-    FAIL() << "the converter ran without a mouse driver";
+    showcase::run_entry(*showcase::find_entry("republican-calendar"), test.machine(), session, {},
+                        out);
+    ADD_FAILURE() << "the converter ran without a mouse";
   } catch (const platform::ProgramTermination& end) {
     EXPECT_EQ(end.exit_status(), showcase::cannot_be_shown);
-    EXPECT_NE(std::string(end.what()).find("no mouse driver"), std::string::npos) << end.what();
+    EXPECT_EQ(std::string(end.what()),
+              "showcase: the Republican calendar converter is picked by the mouse alone, and "
+              "there is no mouse driver (DOS_MOUSE=0)");
   }
+  EXPECT_EQ(printed.str(), "");
   EXPECT_EQ(test.machine().toolkit().windows_open(), 0);
 }

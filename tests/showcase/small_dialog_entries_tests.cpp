@@ -5,9 +5,9 @@
 #include "showcase/entries.hpp"
 #include "showcase/menu.hpp"
 #include "tests/showcase/entry_run.hpp"
-#include "tests/support/test_machine.hpp"
 #include "tests/support/dialog_screen.hpp"
 #include "tests/support/small_dialog_boxes.hpp"
+#include "tests/support/test_machine.hpp"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "platform/dos/dos.hpp"
 #include "platform/toolkit/toolkit.hpp"
+#include "tests/support/chooser_layout.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "tests/support/test_machine.hpp"
-#include "tests/support/chooser_layout.hpp"
 #include "tool_library/disk_error_prompt.hpp"
 #include "tool_library/drive_services.hpp"
 
@@ -182,6 +182,7 @@ TEST_F(SelectDrive, APromptThatCannotShowCountsAsAnnuler) {
   auto& toolkit = test.machine().toolkit();
   // A narrow window at the left edge: the box would start left of the screen.
   ASSERT_TRUE(toolkit.open_window(1, {.interior = {3, 2, 12, 21}}));
+  EXPECT_FALSE(disk_error_prompt_can_show(test.machine()));
   std::string drive = "A";
   EXPECT_EQ(select_drive(test.machine(), drive), drive_given_up);
   EXPECT_EQ(drive, "C:");
@@ -191,6 +192,7 @@ TEST_F(SelectDrive, APromptThatCannotShowCountsAsAnnuler) {
   for (int handle = 1; handle <= platform::toolkit::max_windows; ++handle)
     toolkit_tests::open_chooser_layout(toolkit, handle);
   ASSERT_EQ(toolkit.windows_open(), platform::toolkit::max_windows);
+  EXPECT_FALSE(disk_error_prompt_can_show(test.machine()));
   drive = "A";
   EXPECT_EQ(select_drive(test.machine(), drive), drive_given_up);
   EXPECT_EQ(drive, "C:");
@@ -204,10 +206,12 @@ TEST(DiskErrorPrompt, AnswersTrueForRecommencerOnly) {
   for (const Case& c : {Case{KeyName::enter, true}, Case{KeyName::escape, false}}) {
     test_support::TestMachine test;
     toolkit_tests::open_chooser_layout(test.machine().toolkit());
+    EXPECT_TRUE(disk_error_prompt_can_show(test.machine()));
     test.script().key(c.key);
     EXPECT_EQ(disk_error_prompt(test.machine()), c.retry);
   }
   test_support::TestMachine no_window;
+  EXPECT_FALSE(disk_error_prompt_can_show(no_window.machine()));
   EXPECT_FALSE(disk_error_prompt(no_window.machine()));
 }
 

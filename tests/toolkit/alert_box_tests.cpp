@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/toolkit/toolkit.hpp"
-#include "tests/support/test_machine.hpp"
 #include "tests/support/screen_pattern.hpp"
+#include "tests/support/test_machine.hpp"
 
 namespace {
 
@@ -124,29 +124,39 @@ TEST_F(AlertBox, AnswersByKeysAndClicks) {
   }
 }
 
+// Each refusal named, so that a caller can tell a box never shown from a cancel.
 TEST_F(AlertBox, RefusesWhatItCannotShowAndDrawsNothing) {
   struct Case {
     const char* why;
     Corners interior;
     std::vector<std::string> labels;
+    AlertRefusal refusal;
   };
   const std::vector<Case> cases = {
-      {"frame above the screen", {1, 21, 5, 60}, {"OK"}},
-      {"frame left of the screen", {11, 1, 15, 40}, {"OK"}},
-      {"frame on row 26", {20, 21, 25, 60}, {"OK"}},
-      {"shadow below the screen", {20, 21, 24, 60}, {"OK"}},
-      {"shadow right of the screen", {11, 40, 15, 78}, {"OK"}},
-      {"frame on column 81", {11, 41, 15, 80}, {"OK"}},
-      {"corners reversed", {15, 21, 11, 60}, {"OK"}},
-      {"no room for separator and buttons", {11, 21, 11, 60}, {"OK"}},
-      {"labels wider than the interior", {11, 21, 15, 40}, {"Recommencer", "Annuler"}},
-      {"one label wider than the interior", {11, 21, 15, 25}, {"Ignorer"}},
+      {"frame above the screen", {1, 21, 5, 60}, {"OK"}, AlertRefusal::off_the_screen},
+      {"frame left of the screen", {11, 1, 15, 40}, {"OK"}, AlertRefusal::off_the_screen},
+      {"frame on row 26", {20, 21, 25, 60}, {"OK"}, AlertRefusal::off_the_screen},
+      {"shadow below the screen", {20, 21, 24, 60}, {"OK"}, AlertRefusal::off_the_screen},
+      {"shadow right of the screen", {11, 40, 15, 78}, {"OK"}, AlertRefusal::off_the_screen},
+      {"frame on column 81", {11, 41, 15, 80}, {"OK"}, AlertRefusal::off_the_screen},
+      {"corners reversed", {15, 21, 11, 60}, {"OK"}, AlertRefusal::off_the_screen},
+      {"no room for separator and buttons", {11, 21, 11, 60}, {"OK"}, AlertRefusal::too_low},
+      {"labels wider than the interior",
+       {11, 21, 15, 40},
+       {"Recommencer", "Annuler"},
+       AlertRefusal::buttons_too_wide},
+      {"one label wider than the interior",
+       {11, 21, 15, 25},
+       {"Ignorer"},
+       AlertRefusal::buttons_too_wide},
   };
   toolkit_tests::fill_pattern(test.screen());
   const auto before = toolkit_tests::cells_of(test.screen());
   for (const Case& c : cases) {
     std::vector<std::string> labels = c.labels;
     labels.resize(3);
+    EXPECT_EQ(toolkit().alert_box_refusal(c.interior, labels[0], labels[1], labels[2]), c.refusal)
+        << c.why;
     EXPECT_EQ(toolkit().alert_box(LineStyle::centred, "|Message", c.interior, labels[0], labels[1],
                                   labels[2], "Titre"),
               0)
@@ -159,12 +169,14 @@ TEST_F(AlertBox, RefusesWhatItCannotShowAndDrawsNothing) {
 TEST_F(AlertBox, TheLargestBoxThatFitsIsShown) {
   // Frame on rows 1 and 24, shadow on row 25 and columns 79 and 80.
   script().key(KeyName::enter);
+  EXPECT_EQ(toolkit().alert_box_refusal({2, 2, 23, 77}), AlertRefusal::none);
   EXPECT_EQ(toolkit().alert_box(LineStyle::centred, "|Message", {2, 2, 23, 77}), 1);
 }
 
 TEST_F(AlertBox, AnswersZeroWhenTenWindowsAreOpen) {
   ASSERT_TRUE(toolkit_tests::open_every_window(test.machine()));
   const auto before = toolkit_tests::cells_of(test.screen());
+  EXPECT_EQ(toolkit().alert_box_refusal(device_box, "OK"), AlertRefusal::no_free_window);
   EXPECT_EQ(show_device_box(), 0);
   EXPECT_EQ(toolkit().windows_open(), 10);
   EXPECT_EQ(toolkit_tests::cells_of(test.screen()), before);

@@ -1,11 +1,11 @@
-#include "showcase/alert_layout.hpp"
+#include "tool_library/alert_layout.hpp"
 
 #include <algorithm>
 
 #include "platform/screen.hpp"
 #include "platform/toolkit/toolkit.hpp"
 
-namespace showcase {
+namespace tool_library {
 
 namespace {
 constexpr int min_width = 24;
@@ -30,10 +30,6 @@ int buttons_width(const std::vector<std::string>& labels) {
 }
 }  // namespace
 
-bool alert_buttons_fit(const std::vector<std::string>& labels) {
-  return buttons_width(labels) <= max_width;
-}
-
 int widest_alert() {
   return max_width;
 }
@@ -45,18 +41,22 @@ platform::toolkit::Corners centred_corners(int height, int width) {
   return {top, left, top + height - 1, left + width - 1};
 }
 
+platform::toolkit::Corners dialog_corners(int lines, int content_width,
+                                          const std::vector<std::string>& labels,
+                                          std::string_view title) {
+  const int width = std::clamp(std::max({content_width, buttons_width(labels),
+                                         static_cast<int>(title.size()) + title_decoration}),
+                               min_width, max_width);
+  return centred_corners(std::min(lines + rows_below_message, max_height), width);
+}
+
 platform::toolkit::Corners alert_corners(std::string_view message,
                                          const std::vector<std::string>& labels,
                                          std::string_view title) {
   const auto lines = platform::toolkit::alert_message_lines(message);
   int widest = 0;
   for (auto line : lines) widest = std::max(widest, static_cast<int>(line.size()));
-  const int buttons = buttons_width(labels);
-  const int width =
-      std::clamp(std::max({widest + 2, buttons, static_cast<int>(title.size()) + title_decoration}),
-                 min_width, max_width);
-  return centred_corners(std::min(static_cast<int>(lines.size()) + rows_below_message, max_height),
-                         width);
+  return dialog_corners(static_cast<int>(lines.size()), widest + 2, labels, title);
 }
 
-}  // namespace showcase
+}  // namespace tool_library
