@@ -117,7 +117,7 @@ find_package(ToolLibrary CONFIG QUIET)
 message(STATUS "ToolLibrary_FOUND=${ToolLibrary_FOUND}")
 FINDER
 found=$(cmake -S "$scratch/finder" -B "$scratch/finder/build" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DCMAKE_DISABLE_FIND_PACKAGE_PNG=TRUE -DCMAKE_DISABLE_FIND_PACKAGE_ZLIB=TRUE |
+  --no-warn-unused-cli -DCMAKE_DISABLE_FIND_PACKAGE_PNG=TRUE -DCMAKE_DISABLE_FIND_PACKAGE_ZLIB=TRUE |
   sed -n 's/^-- ToolLibrary_FOUND=//p')
 [ "$found" = 1 ] || fail "find_package(ToolLibrary) does not find the install without libpng"
 naming=$(grep -rliE 'png|zlib|-lz\b' "$prefix/lib/cmake/ToolLibrary" "$prefix/lib/pkgconfig" || true)
