@@ -109,11 +109,13 @@ class Dos {
 
   // Opens for appending, creating the file when missing, with a write buffer of 5,000
   // bytes that reaches the disk when full and at the close; writing starts at the first byte 26 of
-  // the last 128 bytes, or at the end. The file is locked while open: a second writer meets
-  // "Permission denied". When a write of the buffer fails (a full disk, a file-size limit) or
-  // any later step of the close, the file is put back as it was before the open (its length and
-  // the bytes written over; a file the open created is removed) and closed, then the error is
-  // reported.
+  // the last 128 bytes, or at the end. Only a regular file is opened: anything else (a device,
+  // a pipe) is "Path/File access error", never opened. The file is locked while open: a second
+  // writer meets "Permission denied" (where the file system keeps no locks, it goes unlocked).
+  // When a write of the buffer fails (a full disk, a file-size limit) or any later step of the
+  // close before the data is synced to the disk, the file is put back as it was before the open
+  // (its length and the bytes written over; a file the open created is removed) and closed, then
+  // the error is reported.
   FileHandle open_for_append(std::string_view path);
   // Opens an existing file for reading.
   FileHandle open_for_input(std::string_view path);
@@ -121,8 +123,8 @@ class Dos {
   // mode is "Bad file mode".
   void write(FileHandle file, std::string_view bytes);
   std::string read(FileHandle file, std::size_t count);
-  // Writes out the buffer and closes; "Disk full" when the disk filled (the file then put back
-  // as it was before the open).
+  // Writes out the buffer, syncs it to the disk and closes; "Disk full" when the disk filled
+  // (the file then put back as it was before the open).
   void close(FileHandle file);
   // Closes every open file, as the hand-back does; "Disk full" after all are closed if a
   // buffer could not be written out.
