@@ -1,8 +1,7 @@
 #include "showcase/output.hpp"
 
-#include <cstdio>
-
 #include "platform/cp437.hpp"
+#include "platform/outside_text.hpp"
 
 namespace showcase {
 
@@ -10,19 +9,12 @@ std::string escape_value(std::string_view text) {
   std::string out;
   for (char c : text) {
     const auto byte = static_cast<std::uint8_t>(c);
-    if (byte == '\r') {
-      out += "\\r";
-    } else if (byte == '\n') {
-      out += "\\n";
-    } else if (byte == '\\') {
+    if (byte == '\\')
       out += "\\\\";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      out += hex;
-    } else {
+    else if (byte < 0x20 || byte == 0x7F)
+      platform::append_escape(out, byte);
+    else
       out += platform::cp437_glyph_utf8(byte);
-    }
   }
   return out;
 }

@@ -103,6 +103,7 @@ AppendFile::AppendFile(DriveRoot root, const std::filesystem::path& host_path, H
     throw RuntimeError(file_error_kind(error));
   }
   original_size_ = status.st_size;
+  identity_ = {status.st_dev, status.st_ino};
   const auto window = std::min<off_t>(original_size_, end_mark_window);
   const std::string tail = read_tail(window);
   position_ = append_position(tail, original_size_);

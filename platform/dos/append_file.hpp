@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/dos/host_file_calls.hpp"
 #include "platform/dos/open_file.hpp"
@@ -33,6 +34,9 @@ class AppendFile final : public OpenFile {
   // Writes out what is left and closes, quietly: the run-time does so when a program ends.
   ~AppendFile() override;
 
+  // The host file's device and inode.
+  std::pair<dev_t, ino_t> identity() const { return identity_; }
+
   void write(std::string_view bytes) override;
   std::string read(std::size_t count) override;
   // Writes out the buffer and syncs the data (and, for a file the open created, its folder)
@@ -56,6 +60,7 @@ class AppendFile final : public OpenFile {
   std::string buffer_;
   off_t position_ = 0;
   off_t original_size_ = 0;
+  std::pair<dev_t, ino_t> identity_{};
   // What a failure must restore: the bytes from the append position to the old end, and
   // whether the open created the file.
   off_t start_ = 0;

@@ -4,12 +4,15 @@
 //
 // Drive numbers follow each DOS call: select disk and get current disk count A: as 0, get free
 // disk space and get current directory count A: as 1 with 0 for the default drive.
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,6 +133,11 @@ class Dos {
   // buffer could not be written out.
   void close_all_files();
   int open_file_count() const { return static_cast<int>(files_.size()); }
+  // Whether the host file of `status` was opened for appending by this Dos: what the program
+  // writes, which nothing written beside it (a screen dump) may replace.
+  bool appended_to(const struct stat& status) const {
+    return appended_.count({status.st_dev, status.st_ino}) != 0;
+  }
 
   // The host entry a DOS path names, looked up case-insensitively.
   DosResult<HostLocation> host_path(std::string_view path) const;
@@ -158,6 +166,7 @@ class Dos {
   // Before the files, which use it up to their last close.
   HostFileCalls host_file_calls_;
   std::map<FileHandle, OpenedFile> files_;
+  std::set<std::pair<dev_t, ino_t>> appended_;
 };
 
 }  // namespace platform::dos

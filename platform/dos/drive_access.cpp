@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/dos/descriptor.hpp"
+#include "platform/descriptor.hpp"
 #include "platform/dos/host_errors.hpp"
 
 namespace platform::dos {

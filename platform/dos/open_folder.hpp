@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/descriptor.hpp"
+#include "platform/descriptor.hpp"
 
 namespace platform::dos {
 
