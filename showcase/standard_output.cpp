@@ -23,7 +23,7 @@ StandardOutput::StandardOutput() {
 }
 
 bool StandardOutput::write(std::string_view text, std::string_view what) const {
-  if (!closed_ && platform::write_whole(STDOUT_FILENO, text))
+  if (text.empty() || (!closed_ && platform::write_whole(STDOUT_FILENO, text)))
     return true;
   const int error = closed_ ? EBADF : errno;
   std::cerr << "showcase: cannot write " << what << " to standard output: " << std::strerror(error)
