@@ -3,8 +3,8 @@
 // (synced, as the index updater syncs it), and the exec of SYLVANET.EXE. Run with the site's
 // drive folder as the current folder.
 //
-// A check finds a page whatever the case of its host name, as DOS names ignore case: the
-// example site holds "lettrem.htm", and a floor that missed it would write another page. Like
+// A check finds a page whatever the case of its host name, as DOS names ignore case: on a site
+// holding "lettrem.htm", a floor that missed it would write another page. Like
 // the index updater it remembers nothing from one check to the next, so a name not there under
 // its own spelling costs a read of the folder.
 #include <dirent.h>

@@ -11,6 +11,7 @@
 #include "showcase/menu.hpp"
 #include "showcase/scripted_run.hpp"
 #include "showcase/standard_output.hpp"
+#include "showcase/wrapped_text.hpp"
 
 namespace showcase {
 
@@ -18,6 +19,12 @@ namespace {
 constexpr std::string_view script_option = "--script";
 constexpr std::string_view title_option = "--title";
 constexpr std::string_view version_option = "--version";
+
+constexpr std::size_t help_width = 80;
+
+void print_wrapped(std::ostream& out, std::string_view text) {
+  for (const std::string& line : wrapped_lines(text, help_width)) out << line << '\n';
+}
 
 bool is_help(std::string_view argument) {
   return argument == "--help" || argument == "-h";
@@ -35,8 +42,8 @@ void print_usage(std::ostream& out) {
          "       showcase --script FILE NAME [ARGS]\n"
          "       showcase [NAME] --help\n"
          "       showcase --version\n"
-         "Without NAME, a menu of the tool library's dialogs; with NAME, that dialog alone, its\n"
-         "results printed as name=value lines once the terminal is given back.\n"
+         "Without NAME, a menu of the tool library's dialogs; with NAME, that dialog\n"
+         "alone, its results printed as name=value lines once the terminal is given back.\n"
          "Dialogs:\n";
   for (const Entry& entry : entries()) {
     out << "  " << entry.name;
@@ -44,10 +51,12 @@ void print_usage(std::ostream& out) {
       out << ' ' << entry.usage;
     out << '\n';
   }
-  out << "Exit status: " << gave_result << " a result, " << cancelled << " cancelled, "
-      << usage_error << " usage, " << script_failed << " script failed, " << cannot_be_shown
-      << " cannot be shown, " << no_terminal << " no terminal, " << output_unwritten
-      << " output not written; a run-time error its own number.\n";
+  std::ostringstream statuses;
+  statuses << "Exit status: " << gave_result << " a result, " << cancelled << " cancelled, "
+           << usage_error << " usage, " << script_failed << " script failed, " << cannot_be_shown
+           << " cannot be shown, " << no_terminal << " no terminal, " << output_unwritten
+           << " output not written; a run-time error its own number.";
+  print_wrapped(out, statuses.str());
 }
 
 int usage_failure(const std::string& complaint) {
@@ -135,7 +144,7 @@ int run_command_line(const std::vector<std::string>& arguments) {
         standard_output,
         [&](std::ostream& text) {
           print_entry_usage(text, *entry);
-          text << entry->summary << '\n';
+          print_wrapped(text, entry->summary);
         },
         "the help");
   return run_entry(standard_output, *entry, rest, script);

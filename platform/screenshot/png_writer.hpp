@@ -1,5 +1,5 @@
 #pragma once
-// Writes an image to a PNG file through libpng.
+// Writes an image to a PNG file: 8-bit RGB, no filter, the pixels in one zlib stream.
 #include <stdexcept>
 #include <string>
 

@@ -2,6 +2,7 @@
 // its place with what the index updater itself was given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/e2e/example_copy.hpp"
@@ -14,8 +15,7 @@ using frame_rows::title_bar;
 
 namespace {
 
-// The example's pages: PATRO\LETTRED.HTM is hidden, EPOUX is missing, lettrem.htm and
-// lettrel.htm have lower-case host names.
+// The example's pages: PATRO\LETTRED.HTM is hidden, EPOUX is missing.
 std::string example_sections() {
   return index_page_test::appended("BM0", "", "ALS");
 }
@@ -112,6 +112,26 @@ TEST_F(HandBack, AScreenDumpNamingTheIndexPageLeavesThePage) {
   EXPECT_EQ(result.err, "cannot write the screen dump " + example.index_page().string() +
                             ": a file the program wrote, left as it is\n");
   EXPECT_EQ(example.read("site/INDEX.HTM"), page_before + example_sections());
+}
+
+// A browser on Linux, or a case-sensitive web server, follows a link only to the name as it is
+// written: every page the written index links is there under exactly that spelling.
+TEST_F(HandBack, EveryLinkOfTheWrittenPageNamesTheExamplesFileExactly) {
+  ASSERT_EQ(example.run({}, {"PATH=/usr/bin:/bin"}).exit_status, 0);
+  const std::string written = example.read("site/INDEX.HTM").substr(page_before.size());
+  const std::string opening = "HREF=\"";
+  int links = 0;
+  for (std::size_t at = written.find(opening); at != std::string::npos;
+       at = written.find(opening, at + 1)) {
+    const std::size_t start = at + opening.size();
+    std::string target = written.substr(start, written.find('"', start) - start);
+    if (target.starts_with("http"))
+      continue;
+    std::replace(target.begin(), target.end(), '\\', '/');
+    EXPECT_TRUE(fs::is_regular_file(example.root() / "site" / target)) << target;
+    ++links;
+  }
+  EXPECT_EQ(links, 6) << "the example's six visible letter pages";
 }
 
 }  // namespace
