@@ -1,32 +1,20 @@
 #include "showcase/output.hpp"
 
-#include <cstdint>
-#include <cstdio>
 #include <string>
+
+#include "platform/outside_text.hpp"
 
 namespace showcase {
 
 namespace {
-// \r, \n and \xNN for control characters; a backslash doubled only where escapes are read back.
+// Control bytes (and whatever is not UTF-8) as escapes; a backslash doubled only where escapes
+// are read back, before the escapes are added.
 std::string escaped(std::string_view text, bool for_stdout) {
-  std::string out;
-  for (char c : text) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    if (byte == '\r') {
-      out += "\\r";
-    } else if (byte == '\n') {
-      out += "\\n";
-    } else if (byte == '\\' && for_stdout) {
-      out += "\\\\";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      out += hex;
-    } else {
-      out += c;
-    }
-  }
-  return out;
+  if (!for_stdout)
+    return platform::escaped_outside_text(text);
+  std::string doubled;
+  for (char c : text) doubled += c == '\\' ? std::string_view("\\\\") : std::string_view(&c, 1);
+  return platform::escaped_outside_text(doubled);
 }
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
-// Results printed as name=value lines of UTF-8, control characters escaped so that each value
-// stays on its line: on stdout with a backslash doubled, so the escapes read back; on the
-// emulated screen, backslashes as they are.
+// Results printed as name=value lines of UTF-8, control characters (and bytes that are not
+// UTF-8) escaped so that each value stays on its line: on stdout with a backslash doubled, so
+// the escapes read back; on the emulated screen, backslashes as they are.
 #include <ostream>
 #include <string_view>
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos/descriptor.hpp"
+#include "platform/descriptor.hpp"
 #include "platform/dos/drive_access.hpp"
 #include "platform/dos/folder_names.hpp"
 #include "platform/dos/folder_stamp.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/descriptor.hpp"
+#include "platform/descriptor.hpp"
 #include "platform/dos/folder_stamp.hpp"
 
 namespace platform::dos {

@@ -1,11 +1,6 @@
 #include "platform/screenshot/png_writer.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +14,6 @@ constexpr std::array<std::uint8_t, 8> png_signature = {0x89, 'P', 'N', 'G', '\r'
 constexpr std::uint8_t bit_depth = 8;
 constexpr std::uint8_t truecolour = 2;
 constexpr std::uint8_t no_filter = 0;
-constexpr mode_t new_file_mode = 0666;  // less the umask, as any new file
 
 void put_big_endian(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (const int shift : {24, 16, 8, 0}) out.push_back(static_cast<std::uint8_t>(value >> shift));
@@ -58,32 +52,15 @@ std::vector<std::uint8_t> png_bytes(const Image& image) {
   return out;
 }
 
-[[noreturn]] void cannot_write(const std::string& path, int error) {
-  throw ScreenshotError("cannot write the screenshot " + path + ": " + std::strerror(error));
-}
 }  // namespace
 
-void write_png(const std::string& path, const Image& image) {
+void write_png(const std::string& path, const Image& image, const KeptFile& kept) {
   const std::vector<std::uint8_t> bytes = png_bytes(image);
-  const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, new_file_mode);
-  if (file < 0)
-    cannot_write(path, errno);
-  for (std::size_t written = 0; written < bytes.size();) {
-    const ssize_t n = ::write(file, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) {
-      const int error = n < 0 ? errno : ENOSPC;
-      ::close(file);
-      ::unlink(path.c_str());  // no picture rather than half of one
-      cannot_write(path, error);
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::close(file) != 0) {
-    const int error = errno;
-    ::unlink(path.c_str());
-    cannot_write(path, error);
+  try {
+    replace_regular_file(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), kept);
+  } catch (const HostFileError& error) {
+    throw ScreenshotError(std::string("cannot write the screenshot ") + error.what());
   }
 }
 

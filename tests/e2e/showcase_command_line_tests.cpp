@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "showcase/entries.hpp"
+#include "showcase/exit_status.hpp"
 #include "tests/support/host_process.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -66,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShowcaseCommandLine,
     ::testing::Values(
         Case{{"nonesuch"}, 2, "", "showcase: unknown dialog 'nonesuch'\n", true},
+        // A name from outside is quoted with its control bytes escaped.
+        Case{{"\x1B]2;PWNED\a"}, 2, "", "showcase: unknown dialog '\\x1B]2;PWNED\\x07'\n", true},
         Case{{"--bogus"}, 2, "", "showcase: unknown option '--bogus'\n", true},
         Case{{"--script"}, 2, "", "showcase: --script needs a FILE and a NAME\n", true},
         Case{{"republican-calendar", "extra"}, 2, "", "usage: showcase republican-calendar\n"},
@@ -147,12 +150,38 @@ TEST(ShowcaseHelp, ListsEveryEntryWithItsArgumentsAndTheExitStatuses) {
     std::string joined = result.out;
     std::replace(joined.begin(), joined.end(), '\n', ' ');
     EXPECT_NE(joined.find("Exit status: 0 a result, 1 cancelled, 2 usage, 3 script failed, "
-                          "4 cannot be shown, 6 no terminal"),
+                          "4 cannot be shown, 6 no terminal, 9 output not written"),
               std::string::npos)
         << result.out;
     for (const std::string& line : lines_of(result.out))
       EXPECT_LE(line.size(), terminal_width) << line;
   }
+}
+
+// What a run prints cannot be written (a full disk, standard output closed): it fails with a
+// status of its own and says what was lost and why, whatever the dialog answered.
+TEST(ShowcaseOutput, WhatCannotBeWrittenIsAFailure) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> runs = {
+      {{"normalise-date", "1/2/1999"}, "the results"},
+      {{"--help"}, "the help"},
+      {{"--version"}, "the version"},
+      {{"alert", "--help"}, "the help"},
+  };
+  const std::vector<std::pair<std::string, std::string>> outputs = {
+      {">/dev/full", "No space left on device"},
+      {">&-", "Bad file descriptor"},
+  };
+  for (const auto& [arguments, what] : runs)
+    for (const auto& [redirection, reason] : outputs) {
+      SCOPED_TRACE(arguments.front() + " " + redirection);
+      test_support::TempFolder folder;
+      std::vector<std::string> shell = {"-c", "exec \"$0\" \"$@\" " + redirection, SHOWCASE};
+      shell.insert(shell.end(), arguments.begin(), arguments.end());
+      const auto result = test_support::run_process("/bin/sh", shell, {}, folder.path());
+      EXPECT_EQ(result.exit_status, showcase::output_unwritten);
+      EXPECT_EQ(result.err,
+                "showcase: cannot write " + what + " to standard output: " + reason + "\n");
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -71,6 +72,27 @@ TEST(FaceTools, OnlyTheThreadThatMadeItMayCallIt) {
   EXPECT_TRUE(refused);
   EXPECT_TRUE(screen_refused);
   EXPECT_EQ(tools.drive_count(), 1) << "with no drive set, C: is the current folder";
+}
+
+// What a thread cannot share it can have of its own: Tools side by side, each answering its
+// own alert with its own keys.
+TEST(FaceTools, ToolsOfTheirOwnRunInThreadsOfTheirOwn) {
+  std::vector<std::optional<std::size_t>> answers(2);
+  std::vector<std::thread> threads;
+  for (std::size_t k = 0; k < answers.size(); ++k)
+    threads.emplace_back([&answers, k] {
+      try {
+        Tools tools({.kind = MachineSetup::scripted, .settings = {{}}});
+        for (std::size_t tab = 0; tab < k; ++tab) tools.script().key(sylvanet::tools::Key::tab);
+        tools.script().key(sylvanet::tools::Key::enter);
+        answers[k] = tools.alert("|Encore ?", {.buttons = {"Oui", "Non"}});
+      } catch (const std::exception&) {
+        // No answer, which the expectations below report.
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(answers[0], std::optional<std::size_t>(0));
+  EXPECT_EQ(answers[1], std::optional<std::size_t>(1));
 }
 
 TEST(FaceTools, TheRunTimesErrorsAndAMachineThatCannotBeMadeAreTheLibrarysErrors) {

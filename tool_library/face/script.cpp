@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/outside_text.hpp"
 #include "platform/screen.hpp"
 #include "sylvanet/tools/encoding.hpp"
 #include "tool_library/face/state.hpp"
@@ -105,8 +106,10 @@ Line split(std::string_view text) {
   return line;
 }
 
+// What the line said is quoted in the message, escaped: script lines come from outside, and
+// their control bytes would act on the terminal that shows the message.
 [[noreturn]] void fail(const std::string& what) {
-  throw std::invalid_argument(what);
+  throw std::invalid_argument(platform::escaped_outside_text(what));
 }
 
 void expect_words(const Line& line, std::size_t count, const char* usage) {

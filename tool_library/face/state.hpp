@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "platform/clock.hpp"
 #include "platform/machine/machine.hpp"
+#include "platform/owner_thread.hpp"
 #include "platform/scripted_input.hpp"
 #include "sylvanet/tools/script.hpp"
 #include "tool_library/file_chooser/options.hpp"
@@ -24,7 +24,7 @@ struct State {
   // Empty when the PC is on loan: its owner then meets the platform's errors itself.
   std::unique_ptr<platform::Machine> owned;
   platform::Machine& machine;
-  std::thread::id thread = std::this_thread::get_id();
+  platform::OwnerThread owner{"a Tools object"};
   std::optional<ScriptTarget> target{};
   std::optional<Script> script{};
   tool_library::FileChooserOptions chooser_options{};

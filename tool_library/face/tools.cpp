@@ -84,7 +84,8 @@ Tools::Tools(const detail::MachineLoan& loan)
 Tools::~Tools() = default;
 
 detail::State& Tools::state() const {
-  if (std::this_thread::get_id() != state_->thread)
+  // The face's own error: the platform's is not among the installed headers.
+  if (!state_->owner.is_current())
     throw WrongThread();
   return *state_;
 }
