@@ -30,6 +30,9 @@ class InputSource {
   // The program wants the mouse from now on. A terminal reports it only from then, so a
   // program that never asks leaves nothing of it behind for the next one.
   virtual void start_mouse_reporting() {}
+  // The keyboard was emptied: a key still arriving in pieces (a lone ESC waiting to tell the
+  // Escape key from a sequence) was typed before, and goes with the rest.
+  virtual void drop_unfinished_key() {}
 };
 
 // What the display needs to know of the mouse pointer.

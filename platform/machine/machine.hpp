@@ -50,6 +50,8 @@ class Machine final : public toolkit::ToolkitHost, private InputSink {
 
   // Read a key without waiting (INKEY$).
   std::optional<Key> read_key() override;
+  // Once the keyboard is emptied, a key that has begun to arrive goes too.
+  void drop_unfinished_key() { input_->drop_unfinished_key(); }
   // A mouse driver call, with what the mouse did so far taken in first.
   MouseRegisters mouse_request(MouseRegisters in) override;
 

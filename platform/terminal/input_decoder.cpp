@@ -114,11 +114,23 @@ std::optional<InputDecoder::Time> InputDecoder::deadline() const {
   return pending_since_ + escape_wait;
 }
 
+void InputDecoder::discard_unfinished() {
+  discarded_ = pending_.size();
+}
+
+std::string InputDecoder::take_unfinished() {
+  std::string unfinished = pending_.substr(std::min(discarded_, pending_.size()));
+  pending_.clear();
+  discarded_ = 0;
+  return unfinished;
+}
+
 std::vector<InputEvent> InputDecoder::decode(bool give_up) {
   std::vector<InputEvent> out;
   std::size_t position = 0;
   while (position < pending_.size()) {
     const std::string_view rest = std::string_view(pending_).substr(position);
+    const std::size_t events_before = out.size();
     std::size_t used = 0;
     if (decode_one(rest, used, out) == Outcome::incomplete) {
       if (!give_up)
@@ -129,9 +141,13 @@ std::vector<InputEvent> InputDecoder::decode(bool give_up) {
         out.emplace_back(Key::named(KeyName::escape));
       used = 1;
     }
+    // What began before a discard goes, however it ends.
+    if (position < discarded_)
+      out.resize(events_before);
     position += used;
   }
   pending_.erase(0, position);
+  discarded_ -= std::min(discarded_, position);
   return out;
 }
 
@@ -181,7 +197,15 @@ InputDecoder::Outcome InputDecoder::decode_escape(std::string_view bytes, std::s
     used = 3;
     return Outcome::done;
   }
-  // ESC before another key (Alt held, or Escape typed twice): the Escape key, then that key.
+  // ESC with a printable key at once is Alt held with it, as terminals send Alt (ESC [ and
+  // ESC O begin sequences). Before anything else (Escape typed twice, a control key) it stays
+  // the Escape key, then that key.
+  const auto next = static_cast<std::uint8_t>(bytes[1]);
+  if (next >= first_printable && next < delete_byte) {
+    out.emplace_back(Key::alt(next));
+    used = 2;
+    return Outcome::done;
+  }
   out.emplace_back(Key::named(KeyName::escape));
   used = 1;
   return Outcome::done;
@@ -278,10 +302,12 @@ void InputDecoder::mouse_event(int code, bool released, int row, int column,
       held(button) = false;
     report(MouseReport::Kind::release);
   } else if (code & motion_bit) {
-    // A motion report names the button held; one it does not name was let go where the
-    // terminal could not see it (outside the window).
+    // A motion report may say a button was let go (where the terminal could not see it, outside
+    // the window), never that one went down: some terminals name the last button pressed even
+    // when none is held (rxvt-unicode's 32 where xterm sends 35).
+    const bool still_held = button != no_button && held(button);
     held_ = Held{};
-    if (button != no_button)
+    if (still_held)
       held(button) = true;
     report(MouseReport::Kind::motion);
   } else if (button != no_button) {

@@ -39,6 +39,11 @@ class InputDecoder {
   std::vector<InputEvent> expire(Time now);
   // When expire() will have something to do, if anything waits.
   std::optional<Time> deadline() const;
+  // What waits for the rest of its sequence (a lone ESC above all) gives no event, whatever
+  // follows it: the keyboard was emptied while it waited.
+  void discard_unfinished();
+  // The bytes still waiting for the rest of their sequence, taken out (not those discarded).
+  std::string take_unfinished();
 
  private:
   enum class Outcome { done, incomplete };
@@ -56,6 +61,7 @@ class InputDecoder {
   void mouse_event(int code, bool released, int row, int column, std::vector<InputEvent>& out);
 
   std::string pending_;
+  std::size_t discarded_ = 0;  // how many of pending_'s first bytes give no event
   Time pending_since_{};
   Held held_;
 };

@@ -44,6 +44,7 @@ class Terminal final : public Display, public InputSource {
   void poll(InputSink& sink) override;
   void wait(InputSink& sink, std::optional<std::chrono::milliseconds> timeout) override;
   void start_mouse_reporting() override;
+  void drop_unfinished_key() { decoder_.discard_unfinished(); }
 
  private:
   // Raw mode, from the first read on.
