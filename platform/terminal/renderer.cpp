@@ -20,6 +20,7 @@ std::string Renderer::render(const Screen& screen, PointerView pointer, Terminal
     cursor_.reset();
     out += attributes_reset;
     out += cursor_hidden;
+    out += autowrap_off;
     cursor_visible_ = false;
     paint_border(out, placement, border_);
     if (size_notice_shown())

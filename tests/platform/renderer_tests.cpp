@@ -288,6 +288,15 @@ TEST_F(RendererOnVterm, EveryKindOfWriteReachesTheTerminal) {
   }
 }
 
+// A glyph the terminal draws wider than one cell pushes the rest of its row right: with
+// autowrap on it would wrap past the last cell and scroll the screen up a row.
+TEST_F(RendererOnVterm, NothingDrawnAtTheLastCellCanScrollTheScreen) {
+  show();
+  vt().feed("\x1b[25;79H\xef\xbc\xa1\xef\xbc\xa1");  // two fullwidth A's near the corner
+  expect_cell(0, 0, 1, 1);
+  expect_cell(23, 0, 24, 1);
+}
+
 TEST_F(RendererOnVterm, ThePointerMovedOverAChangedCellShowsBoth) {
   show(PointerView{true, 5, 7});
   screen.put(5, 8, Cell{'Y', 0x2A});

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,9 +23,9 @@
 #include "platform/errors.hpp"
 #include "platform/terminal/control_sequences.hpp"
 #include "platform/terminal/terminal.hpp"
-#include "tests/support/vterm_emulator.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/no_descriptor_left.hpp"
+#include "tests/support/vterm_emulator.hpp"
 
 using namespace platform;
 using namespace platform::terminal;
@@ -321,6 +322,19 @@ TEST_F(PseudoTerminal, ResizeWakesTheWaitAndRepaintsEverything) {
   EXPECT_EQ(vt.cell(2, 10).background, screen.rgb(0));
 }
 
+constexpr rlim_t stack_limit = 256 * 1024;
+
+// Each frame keeps its own bytes, so no compiler can make the recursion a loop; the depth it
+// would stop at lies far beyond any stack.
+volatile int unreachable_depth = 1 << 30;
+[[gnu::noinline]] int overflow_the_stack(int depth) {
+  volatile char frame[1024];
+  frame[depth % sizeof frame] = static_cast<char>(depth);
+  if (depth == unreachable_depth)
+    return 0;
+  return overflow_the_stack(depth + 1) + frame[0];
+}
+
 // A signal that ends the process, in a child process: the terminal is restored before it dies,
 // and it dies of that signal.
 TEST_F(PseudoTerminal, EndingSignalsRestoreTheTerminalFirst) {
@@ -339,6 +353,13 @@ TEST_F(PseudoTerminal, EndingSignalsRestoreTheTerminalFirst) {
          // A write to a read-only page: a real fault, which no sanitizer stops beforehand.
          void* page = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
          *static_cast<volatile int*>(page) = 1;
+       }},
+      {"stack overflow", SIGSEGV,
+       [] {
+         // No stack left for a handler on it: the handlers have one of their own.
+         const rlimit small{stack_limit, stack_limit};
+         ::setrlimit(RLIMIT_STACK, &small);
+         overflow_the_stack(0);
        }},
   };
   for (const Case& c : cases) {
@@ -359,6 +380,27 @@ TEST_F(PseudoTerminal, EndingSignalsRestoreTheTerminalFirst) {
       EXPECT_TRUE(c.signal == SIGSEGV && WEXITSTATUS(status) != 0)
           << "exit " << WEXITSTATUS(status);
   }
+}
+
+// The terminal reads nothing of what the program writes (stopped, its window frozen): the way
+// out waits for it a moment only, and the settings go back all the same.
+TEST_F(PseudoTerminal, ASignalEndsTheProgramWhenTheTerminalReadsNothing) {
+  const int status = child_status([&] {
+    auto terminal = open();
+    // Full once the terminal has room for nothing more a while: its buffers fill in steps.
+    const int filler = ::open(::ttyname(slave_), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+    const std::string block(4096, 'x');
+    pollfd room{filler, POLLOUT, 0};
+    while (::poll(&room, 1, 100) > 0)
+      if (::write(filler, block.data(), block.size()) <= 0 && ::write(filler, "x", 1) <= 0)
+        break;
+    // Were the restore to wait for the terminal, this would end it instead.
+    ::alarm(5);
+    ::kill(::getpid(), SIGTERM);
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  expect_cooked();
 }
 
 TEST_F(PseudoTerminal, IgnoredHangUpStaysIgnored) {
