@@ -16,6 +16,9 @@ class InputSink {
   virtual ~InputSink() = default;
   virtual void deliver(const Key& key) = 0;
   virtual void deliver(const MouseReport& report) = 0;
+  // Whether a key is taken now. A source keeps the keys that are not, in order, and gives
+  // them back to the terminal when the program ends without them (the next program's).
+  virtual bool wants_key() const { return true; }
 };
 
 class InputSource {

@@ -72,6 +72,9 @@ class Machine final : public toolkit::ToolkitHost, private InputSink {
  private:
   void deliver(const Key& key) override;
   void deliver(const MouseReport& report) override;
+  // One key at a time: no further than the key the program reads next (the one that ends a
+  // dialog), so the rest is the next program's.
+  bool wants_key() const override { return keyboard_.empty() && typed_ahead_.empty(); }
   void write_screen_dump();
   void write_screenshot();
 
@@ -89,6 +92,8 @@ class Machine final : public toolkit::ToolkitHost, private InputSink {
   // program before it does anything rather than at its end.
   std::unique_ptr<screenshot::PsfFont> screenshot_font_;
   bool shut_down_ = false;
+  // A key came since the last idle: the loop has not yet had a pass to read it.
+  bool key_unseen_ = false;
 };
 
 // The machine of this process: the controlling terminal when there is one (drawn on `screen`),

@@ -220,14 +220,19 @@ InputDecoder::Outcome InputDecoder::decode_csi(std::string_view bytes, std::size
   if (bytes[2] == 'M')
     return decode_x10_mouse(bytes, used, out);
   std::size_t i = 2;
-  int first_parameter = 0;
-  bool in_first = true;
+  // The first two parameters when they are plain numbers; the rest is looked at no further.
+  int parameters[2] = {0, 0};
+  int parameter = 0;
+  bool plain = bytes[i] != '?' && bytes[i] != '>';
   for (; i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F; ++i) {
-    if (!is_digit(bytes[i]))
-      in_first = false;
-    if (in_first)
-      first_parameter = add_digit(first_parameter, bytes[i]);
+    if (bytes[i] == ';')
+      ++parameter;
+    else if (!is_digit(bytes[i]))
+      plain = false;
+    else if (parameter < 2)
+      parameters[parameter] = add_digit(parameters[parameter], bytes[i]);
   }
+  const int first_parameter = parameters[0];
   while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F) ++i;
   if (i == bytes.size())
     return Outcome::incomplete;
@@ -238,6 +243,15 @@ InputDecoder::Outcome InputDecoder::decode_csi(std::string_view bytes, std::size
     return Outcome::done;
   }
   used = i + 1;
+  if (plain && final == 'R' && parameter == 1) {
+    out.emplace_back(
+        TerminalAnswer{TerminalAnswer::Kind::cursor_position, parameters[0], parameters[1]});
+    return Outcome::done;
+  }
+  if (plain && final == 'n' && parameter == 0 && first_parameter == 0) {
+    out.emplace_back(TerminalAnswer{});
+    return Outcome::done;
+  }
   // Modifier parameters (CSI 1;5A for Ctrl+Up) leave the key itself as it is.
   const auto key = final == '~' ? csi_tilde_key(first_parameter) : csi_final_key(final);
   if (key)

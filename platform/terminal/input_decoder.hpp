@@ -19,9 +19,17 @@ struct Interrupt {
   friend bool operator==(const Interrupt&, const Interrupt&) = default;
 };
 
+// What the terminal answers to the program's questions: where its cursor is (CSI row;column R)
+// or that it is fine (CSI 0 n). No key.
+struct TerminalAnswer {
+  enum class Kind { cursor_position, status } kind = Kind::status;
+  int row = 0, column = 0;
+  friend bool operator==(const TerminalAnswer&, const TerminalAnswer&) = default;
+};
+
 // Mouse reports carry terminal cells (1-based, unclamped); the terminal places them on the
 // screen.
-using InputEvent = std::variant<Key, MouseReport, Interrupt>;
+using InputEvent = std::variant<Key, MouseReport, Interrupt, TerminalAnswer>;
 
 // How long an ESC waits for the rest of its sequence before it counts as the Escape key: long
 // enough for a sequence that arrives in pieces, short enough not to feel slow.
@@ -44,6 +52,7 @@ class InputDecoder {
   void discard_unfinished();
   // The bytes still waiting for the rest of their sequence, taken out (not those discarded).
   std::string take_unfinished();
+  std::size_t unfinished_size() const { return pending_.size(); }
 
  private:
   enum class Outcome { done, incomplete };

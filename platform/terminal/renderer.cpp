@@ -21,6 +21,9 @@ std::string Renderer::render(const Screen& screen, PointerView pointer, Terminal
     out += attributes_reset;
     out += cursor_hidden;
     out += autowrap_off;
+    if (encoding_ != GlyphEncoding::utf8)
+      out += ordinary_characters;
+    line_drawing_ = false;
     cursor_visible_ = false;
     paint_border(out, placement, border_);
     if (size_notice_shown())
@@ -78,6 +81,9 @@ int Renderer::rows_for_the_screen() const {
 }
 
 void Renderer::show_size_notice(std::string& out) {
+  if (line_drawing_)
+    out += ordinary_characters;
+  line_drawing_ = false;
   // Not a part of the screen: drawn in the terminal's own colours, reversed, and never in a
   // dump or screenshot.
   std::string notice = "Terminal " + std::to_string(size_.columns) + " x " +
@@ -118,8 +124,20 @@ void Renderer::blank(std::string& out, Position at, int count) {
 void Renderer::draw(std::string& out, Position at, const Shown& cell) {
   move_to(out, at);
   set_look(out, cell.look);
-  append_utf8(out, cell.glyph);
+  put_glyph(out, cell.glyph);
   advance(at, 1);
+}
+
+void Renderer::put_glyph(std::string& out, char32_t glyph) {
+  if (encoding_ == GlyphEncoding::utf8) {
+    append_utf8(out, glyph);
+    return;
+  }
+  const StandIn shown = stand_in(glyph, encoding_);
+  if (shown.line_drawing != line_drawing_)
+    out += shown.line_drawing ? line_drawing_characters : ordinary_characters;
+  line_drawing_ = shown.line_drawing;
+  out += shown.byte;
 }
 
 void Renderer::move_to(std::string& out, Position at) {

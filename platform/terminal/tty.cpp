@@ -189,6 +189,18 @@ TerminalSize Tty::size() const {
   return TerminalSize{window.ws_row, window.ws_col};
 }
 
+bool Tty::give_back(std::string_view bytes) {
+  // Taken in as the user's settings take typed keys (a carriage return as the end of a line),
+  // but neither echoed nor taken for a signal key: they were typed while the program ran.
+  termios settings = saved_.settings;
+  settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ISIG);
+  ::tcsetattr(saved_.fd, TCSANOW, &settings);
+  for (char byte : bytes)
+    if (::ioctl(saved_.fd, TIOCSTI, &byte) != 0)
+      return false;
+  return true;
+}
+
 void Tty::restore(std::string_view farewell, UnreadInput unread) {
   if (!taken())
     return;

@@ -288,6 +288,30 @@ TEST_F(RendererOnVterm, EveryKindOfWriteReachesTheTerminal) {
   }
 }
 
+// A terminal that is not UTF-8 (or draws ambiguous characters wide) takes single bytes only:
+// lines and shades through its line-drawing set, the rest as look-alikes, one cell each.
+TEST_F(RendererOnVterm, StandInsKeepEveryGlyphInItsCellAndLinesAsLines) {
+  renderer.set_glyph_encoding(GlyphEncoding::stand_ins_ascii);
+  const std::string bytes = show();
+  EXPECT_EQ(bytes.find_first_of("\x80\xff"), std::string::npos) << "nothing but ASCII";
+  const std::vector<std::pair<std::uint8_t, char32_t>> shown_as = {
+      {0xC4, U'\u2500'}, {0xCD, U'\u2500'},  // ─ and ═ as ─
+      {0xBA, U'\u2502'}, {0xC9, U'\u250C'},  // ║ as │, ╔ as ┌
+      {0xB0, U'\u2592'}, {0xB2, U'\u2592'},  // ░ and ▓ as the checkerboard
+      {0x82, U'e'},      {0x85, U'a'},       // é, à
+      {0xDB, U'#'},      {0x18, U'^'},       // █, ↑
+      {'A', U'A'},       {'~', U'~'},
+  };
+  for (int i = 0; i < screen_rows * screen_columns; ++i) {
+    const int row = i / screen_columns + 1, column = i % screen_columns + 1;
+    for (const auto& [code, glyph] : shown_as) {
+      if (screen.cell(row, column).character == code) {
+        EXPECT_EQ(vt().cell(row - 1, column - 1).glyph, glyph) << "code " << int(code);
+      }
+    }
+  }
+}
+
 // A glyph the terminal draws wider than one cell pushes the rest of its row right: with
 // autowrap on it would wrap past the last cell and scroll the screen up a row.
 TEST_F(RendererOnVterm, NothingDrawnAtTheLastCellCanScrollTheScreen) {

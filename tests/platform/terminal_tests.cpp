@@ -103,6 +103,44 @@ class PseudoTerminal : public ::testing::Test {
     return out;
   }
 
+  // As the terminal emulator: once `question` was written, after `delay`, answers `answer`.
+  void answer_once(std::string_view question, const std::string& answer,
+                   std::chrono::milliseconds delay = 0ms) {
+    std::string seen;
+    char buffer[256];
+    while (seen.find(question) == std::string::npos) {
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0)
+        return;
+      seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    std::this_thread::sleep_for(delay);
+    type(answer);
+  }
+
+  // What waits in the terminal's input for the next program, read without waiting for a line.
+  std::string left_in_input() {
+    termios look = settings();
+    look.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+    look.c_cc[VMIN] = 0;
+    look.c_cc[VTIME] = 0;
+    ::tcsetattr(slave_, TCSANOW, &look);
+    char left[64];
+    const ssize_t n = ::read(slave_, left, sizeof left);
+    ::tcsetattr(slave_, TCSANOW, &cooked_);
+    return n > 0 ? std::string(left, static_cast<std::size_t>(n)) : "";
+  }
+
+  // Whether this kernel puts bytes back into a terminal's input for its own session.
+  bool tiocsti_allowed() {
+    return child_status([&] {
+             ::setsid();
+             ::ioctl(slave_, TIOCSCTTY, 0);
+             const char byte = 'x';
+             ::_exit(::ioctl(slave_, TIOCSTI, &byte) == 0 ? 0 : 1);
+           }) == 0;
+  }
+
   termios settings() const {
     termios now{};
     ::tcgetattr(slave_, &now);
@@ -211,31 +249,97 @@ TEST_F(PseudoTerminal, HandBackLeavesTheScreenAndCursorAsDosHadThemAndTheTypedLi
 
 TEST_F(PseudoTerminal, MouseReportsSentBeforeReportingEndedNeverReachTheShell) {
   auto terminal = open();
-  terminal->start_mouse_reporting();
-  written();
-  // The terminal: a report still on its way when it reads "off", then its answer.
-  std::thread emulator([&] {
-    std::string seen;
-    char buffer[256];
-    while (seen.find(status_question) == std::string::npos) {
-      const ssize_t n = ::read(master_, buffer, sizeof buffer);
-      if (n <= 0)
-        return;
-      seen.append(buffer, static_cast<std::size_t>(n));
-    }
-    type("\x1b[<35;5;5M");
+  // A terminal that answered the start's question is asked again at the end.
+  std::jthread emulator([&] {
+    answer_once(cursor_position_question, "\x1b[1;2R");
+    // A report still on its way when it reads "off", then its answer, late.
+    answer_once(status_question, "\x1b[<35;5;5M", 300ms);
     type(status_answer);
   });
+  terminal->ask_how_glyphs_show(std::nullopt);
+  terminal->start_mouse_reporting();
   terminal->restore(Ending::to_shell);
   emulator.join();
   expect_cooked();
-  termios look = settings();
-  look.c_lflag &= ~static_cast<tcflag_t>(ICANON);
-  look.c_cc[VMIN] = 0;
-  look.c_cc[VTIME] = 0;
-  ::tcsetattr(slave_, TCSANOW, &look);
-  char left[32];
-  EXPECT_EQ(::read(slave_, left, sizeof left), 0);
+  EXPECT_EQ(left_in_input(), "");
+}
+
+// A slow link: the start's question answered after the program stopped waiting for it, and
+// after its end was already under way. The answer is read before the terminal is given back.
+TEST_F(PseudoTerminal, AnAnswerLateForTheStartNeverReachesTheNextProgram) {
+  auto terminal = open();
+  std::jthread emulator([&] { answer_once(cursor_position_question, "\x1b[1;2R", 400ms); });
+  terminal->ask_how_glyphs_show(std::nullopt);
+  terminal->restore(Ending::hand_back);
+  emulator.join();
+  expect_cooked();
+  EXPECT_EQ(left_in_input(), "");
+}
+
+// Where the probe glyph moved the cursor: one cell on UTF-8, two where ambiguous characters
+// are wide, three (its bytes) on a single-byte terminal. Keys typed before the answer are the
+// program's still.
+TEST_F(PseudoTerminal, TheStartsQuestionChoosesHowGlyphsAreSent) {
+  struct Case {
+    const char* name;
+    const char* answer;
+    std::optional<std::string_view> locale;
+    std::string corner_and_letter;  // ┌ and é as sent
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8", "\x1b[1;2R", "C", "\xe2\x94\x8c\xc3\xa9"},
+      {"ambiguous characters wide", "\x1b[1;3R", "ja_JP.UTF-8", "\x1b(0l\x1b(Be"},
+      {"ISO 8859-1", "\x1b[1;4R", "fr_FR.ISO-8859-1", "\x1b(0l\x1b(B\xe9"},
+      {"another single-byte set", "\x1b[1;4R", "C", "\x1b(0l\x1b(Be"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto terminal = open();
+    std::jthread emulator(
+        [&] { answer_once(cursor_position_question, "ab" + std::string(c.answer)); });
+    terminal->ask_how_glyphs_show(c.locale);
+    emulator.join();
+    Screen screen;
+    screen.put_text(3, 1, "\xDA\x82", 0x07);  // ┌é
+    terminal->present(screen, PointerView{});
+    EXPECT_NE(written().find("\x1b[3;1H" + c.corner_and_letter), std::string::npos);
+    Collected sink;
+    terminal->poll(sink);
+    EXPECT_EQ(sink.keys, (std::vector<Key>{Key::typed('a'), Key::typed('b')}));
+    terminal->restore(Ending::to_shell);
+    written();
+  }
+}
+
+// Keys typed after the one that ends a dialog (a paste) are the next program's: handed over
+// one at a time as the program takes them, the rest given back to the terminal at the end.
+TEST_F(PseudoTerminal, KeysThatCameAfterTheLastOneTakenGoToTheNextProgram) {
+  const int status = child_status(
+      [&] {
+        // Given back through the terminal's input, which only its session may do.
+        ::setsid();
+        ::ioctl(slave_, TIOCSCTTY, 0);
+        auto terminal = open();
+        struct OneKey final : InputSink {
+          std::vector<Key> keys;
+          void deliver(const Key& key) override { keys.push_back(key); }
+          void deliver(const MouseReport&) override {}
+          bool wants_key() const override { return keys.empty(); }
+        } sink;
+        terminal->start_mouse_reporting();
+        type("\rnext\x1b[<0;3;3M\r");
+        terminal->wait(sink, 1000ms);
+        terminal->wait(sink, 100ms);
+        if (sink.keys != std::vector<Key>{Key::named(KeyName::enter)})
+          ::_exit(3);
+        terminal->restore(Ending::to_shell);
+        ::_exit(left_in_input() == "next\n" ? 0 : 4);
+      },
+      5);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 4 && !tiocsti_allowed())
+    GTEST_SKIP() << "this kernel gives no input back (TIOCSTI refused)";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(PseudoTerminal, WayOutClearsNonBlockingOnTheDescriptorsSharedWithTheShell) {
