@@ -185,10 +185,11 @@ void Terminal::give_back_unused() {
   unread_.clear();
   if (bytes.empty())
     return;
-  // What came after is put back after it, so the order holds.
-  if (tty_->raw())
-    if (const auto later = tty_->read_available())
-      bytes += *later;
+  // What came after is put back after it, so the order holds (raw: a line not yet ended too).
+  if (!tty_->raw())
+    tty_->enter_raw_mode();
+  if (const auto later = tty_->read_available())
+    bytes += *later;
   tty_->give_back(bytes);
 }
 
