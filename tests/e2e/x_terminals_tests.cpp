@@ -243,8 +243,14 @@ class XTerminals : public ::testing::TestWithParam<Emulator> {
   // The showcase in the window, its results in files; `setup` stands before it on its line.
   void showcase(const std::string& arguments, const std::string& setup = "") {
     open(setup + " " + shell_quoted(SHOWCASE) + " " + arguments + " > " +
-         shell_quoted((folder_.path() / "out").string()) + "; echo $? > " +
-         shell_quoted((folder_.path() / "status").string()) + "; exec sleep 600");
+         shell_quoted(file("out")) + " 2> " + shell_quoted(file("err")) + "; echo $? > " +
+         shell_quoted(file("status")) + "; exec sleep 600");
+  }
+  // What a failure to show a dialog needs said: whether the showcase ended, and its errors.
+  std::string showcase_state() const {
+    if (!fs::exists(folder_.path() / "status"))
+      return "the showcase still runs";
+    return "the showcase ended with " + read("status") + read("err");
   }
   // The same entry on a headless machine, replaying `steps`: what it printed.
   std::string scripted(const std::string& steps, const std::vector<std::string>& arguments,
@@ -315,7 +321,7 @@ TEST_P(XTerminals, AnAlertAnsweredByAClick) {
       "alert '|P\xC3\xA9riph\xC3\xA9rique de sortie' Imprimante Fichier Annuler";
   const std::optional<Picture> before = picture();
   showcase(arguments);
-  ASSERT_TRUE(settled_after(before)) << "the alert never showed";
+  ASSERT_TRUE(settled_after(before)) << "the alert never showed: " << showcase_state();
   click(14, 40);  // "Fichier"
   ASSERT_TRUE(file_there("status"));
   EXPECT_EQ(read("out"), "answer=2\n");
@@ -330,11 +336,11 @@ TEST_P(XTerminals, AFileChosenByADoubleClick) {
   const std::optional<Picture> before = picture();
   showcase("file-chooser",
            "cd " + shell_quoted(drive + "/WORK/SUB") + " && DOS_DRIVE_C=" + shell_quoted(drive));
-  ASSERT_TRUE(settled_after(before)) << "the chooser never showed";
+  ASSERT_TRUE(settled_after(before)) << "the chooser never showed: " << showcase_state();
   // A click on the list applies the text and fills it, INNER.DOC first.
   std::optional<Picture> shown = picture();
   click(10, 20);
-  ASSERT_TRUE(settled_after(shown)) << "the list never filled";
+  ASSERT_TRUE(settled_after(shown)) << "the list never filled: " << showcase_state();
   click(9, 16, 2);
   ASSERT_TRUE(file_there("status"));
   const std::string out = read("out");
@@ -349,10 +355,11 @@ TEST_P(XTerminals, TheConverterPickedByTheMouse) {
   // Each pick opens the next window; the pointer crossing the lists on its way picks nothing.
   const std::pair<int, int> picks[] = {{12, 8}, {6, 27}, {10, 72}};  // AN VIII, Brumaire, 18
   for (const auto& [row, column] : picks) {
-    ASSERT_TRUE(shown = settled_after(shown)) << "no window after the pick before " << row;
+    ASSERT_TRUE(shown = settled_after(shown))
+        << "no window after the pick before " << row << ": " << showcase_state();
     click(row, column);
   }
-  ASSERT_TRUE(settled_after(shown)) << "no result";
+  ASSERT_TRUE(settled_after(shown)) << "no result: " << showcase_state();
   click(20, 40);  // closes it
   ASSERT_TRUE(file_there("status"));
   const std::string out = read("out");
