@@ -24,6 +24,9 @@ inline constexpr std::string_view ordinary_characters = "\x1b(B";
 
 inline constexpr std::string_view cursor_home = "\x1b[H";
 
+// What are you: the terminal answers CSI ? level ; features c before anything asked after.
+inline constexpr std::string_view attributes_question = "\x1b[c";
+
 // Where is the cursor: the terminal answers CSI row ; column R.
 inline constexpr std::string_view cursor_position_question = "\x1b[6n";
 

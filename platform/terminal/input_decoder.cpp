@@ -87,6 +87,27 @@ int add_digit(int value, char digit) {
   return std::min(value * 10 + (digit - '0'), parameter_cap);
 }
 
+// CSI ? level ; feature ; ... c: colours are feature 22.
+TerminalAnswer device_attributes(std::string_view parameters) {
+  constexpr int colour_feature = 22;
+  TerminalAnswer answer{TerminalAnswer::Kind::attributes};
+  int value = 0;
+  bool first = true;
+  for (std::size_t i = 0; i <= parameters.size(); ++i) {
+    if (i < parameters.size() && is_digit(parameters[i])) {
+      value = add_digit(value, parameters[i]);
+      continue;
+    }
+    if (first)
+      answer.level = value;
+    else if (value == colour_feature)
+      answer.colour = true;
+    first = false;
+    value = 0;
+  }
+  return answer;
+}
+
 }  // namespace
 
 std::vector<InputEvent> InputDecoder::feed(std::string_view bytes, Time now) {
@@ -250,6 +271,10 @@ InputDecoder::Outcome InputDecoder::decode_csi(std::string_view bytes, std::size
   }
   if (plain && final == 'n' && parameter == 0 && first_parameter == 0) {
     out.emplace_back(TerminalAnswer{});
+    return Outcome::done;
+  }
+  if (bytes[2] == '?' && final == 'c') {
+    out.emplace_back(device_attributes(bytes.substr(3, i - 3)));
     return Outcome::done;
   }
   // Modifier parameters (CSI 1;5A for Ctrl+Up) leave the key itself as it is.

@@ -19,11 +19,13 @@ struct Interrupt {
   friend bool operator==(const Interrupt&, const Interrupt&) = default;
 };
 
-// What the terminal answers to the program's questions: where its cursor is (CSI row;column R)
-// or that it is fine (CSI 0 n). No key.
+// What the terminal answers to the program's questions: where its cursor is (CSI row;column R),
+// that it is fine (CSI 0 n), or what it is (CSI ? level ; features c, 22 for colours). No key.
 struct TerminalAnswer {
-  enum class Kind { cursor_position, status } kind = Kind::status;
+  enum class Kind { cursor_position, status, attributes } kind = Kind::status;
   int row = 0, column = 0;
+  int level = 0;        // attributes: 62 and up for the VT220 family and later, which list
+  bool colour = false;  // their features, colours among them
   friend bool operator==(const TerminalAnswer&, const TerminalAnswer&) = default;
 };
 

@@ -156,7 +156,18 @@ void Renderer::advance(Position at, int cells) {
     cursor_.reset();
 }
 
-void Renderer::set_look(std::string& out, const Look& look) {
+namespace {
+int luminance(Rgb c) {
+  constexpr int red_weight = 299, green_weight = 587, blue_weight = 114;
+  return red_weight * c.red + green_weight * c.green + blue_weight * c.blue;
+}
+}  // namespace
+
+void Renderer::set_look(std::string& out, const Look& wanted) {
+  Look look = wanted;
+  look.reverse = colourless_ && luminance(look.background) > luminance(look.foreground);
+  if (look.reverse)
+    std::swap(look.foreground, look.background);
   std::string parameters;
   auto add = [&parameters](const std::string& parameter) {
     if (!parameters.empty())
@@ -169,12 +180,23 @@ void Renderer::set_look(std::string& out, const Look& look) {
     add(colour_parameter(false, look.background));
   if (!look_ || look_->blink != look.blink)
     add(look.blink ? "5" : "25");
+  if (look_ ? look_->reverse != look.reverse : look.reverse)
+    add(look.reverse ? "7" : "27");
   if (!parameters.empty())
     out += "\x1b[" + parameters + 'm';
   look_ = look;
 }
 
 std::string Renderer::colour_parameter(bool foreground, Rgb colour) const {
+  if (depth_ == ColourDepth::ansi16) {
+    // 30-37 and 40-47, the bright ones 90-97 and 100-107.
+    constexpr int first_foreground = 30, first_background = 40, bright_offset = 60;
+    constexpr int normal_colours = 8;
+    const int ansi = nearest_ansi_colour(colour);
+    const int base = foreground ? first_foreground : first_background;
+    return std::to_string(base + ansi % normal_colours +
+                          (ansi >= normal_colours ? bright_offset : 0));
+  }
   const std::string layer = foreground ? "38" : "48";
   if (depth_ == ColourDepth::xterm256)
     return layer + ";5;" + std::to_string(nearest_xterm_colour(colour));

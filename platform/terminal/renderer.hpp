@@ -28,6 +28,13 @@ class Renderer {
   // The next frame repaints everything: the terminal's content is no longer known (a resize,
   // or another program wrote to it).
   void invalidate() { full_ = true; }
+  // The terminal shows no colours: a cell whose background is lighter than its text is sent in
+  // reverse video (its colours swapped back, so a terminal that does show them shows the same),
+  // so a selection or the pointer stays visible. From the next frame on, which repaints all.
+  void set_colourless() {
+    colourless_ = true;
+    full_ = true;
+  }
   // How glyphs are sent from the next frame on, which repaints everything.
   void set_glyph_encoding(GlyphEncoding encoding) {
     encoding_ = encoding;
@@ -38,6 +45,7 @@ class Renderer {
   struct Look {
     Rgb foreground, background;
     bool blink = false;
+    bool reverse = false;  // only on a colourless terminal
     friend bool operator==(const Look&, const Look&) = default;
   };
   struct Shown {
@@ -71,6 +79,7 @@ class Renderer {
 
   ColourDepth depth_;
   GlyphEncoding encoding_ = GlyphEncoding::utf8;
+  bool colourless_ = false;
   bool full_ = true;
   bool line_drawing_ = false;  // G0 is the line-drawing set now
   std::array<Shown, screen_rows * screen_columns> shown_{};

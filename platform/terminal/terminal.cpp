@@ -40,6 +40,10 @@ std::optional<std::string> locale_of(const Environment& environment) {
   return std::nullopt;
 }
 
+bool in_gnu_screen(const Environment& environment) {
+  return environment.get("STY").has_value() && !environment.get("TMUX").has_value();
+}
+
 // At the end: mouse reports dropped, keys kept.
 class KeysHeld final : public InputSink {
  public:
@@ -56,8 +60,9 @@ std::unique_ptr<Terminal> Terminal::open_controlling(const Environment& environm
     return nullptr;
   const auto term = environment.get("TERM");
   const auto colorterm = environment.get("COLORTERM");
-  auto terminal =
-      std::make_unique<Terminal>(std::move(tty), colour_depth(view(term), view(colorterm)), screen);
+  auto terminal = std::make_unique<Terminal>(
+      std::move(tty), colour_depth(view(term), view(colorterm), in_gnu_screen(environment)),
+      screen);
   terminal->ask_how_glyphs_show(view(locale_of(environment)));
   return terminal;
 }
@@ -71,8 +76,9 @@ void Terminal::ask_how_glyphs_show(std::optional<std::string_view> locale) {
   // the program reads already.
   const bool was_raw = tty_->raw();
   tty_->enter_raw_mode();
-  tty_->write_all(std::string(cursor_home) + std::string(width_probe_glyph) +
-                  std::string(cursor_position_question));
+  // Its attributes on the way, in the same wait: whether it shows colours.
+  tty_->write_all(std::string(attributes_question) + std::string(cursor_home) +
+                  std::string(width_probe_glyph) + std::string(cursor_position_question));
   question_asked_ = std::chrono::steady_clock::now();
   read_until([this] { return !question_asked_; }, *question_asked_ + start_answer_wait);
   if (!was_raw)
@@ -337,6 +343,13 @@ void Terminal::answered(const TerminalAnswer& answer) {
   answers_questions_ = true;
   if (answer.kind == TerminalAnswer::Kind::status) {
     status_answered_ = true;
+    return;
+  }
+  if (answer.kind == TerminalAnswer::Kind::attributes) {
+    // A terminal of the VT220 family lists its features: one that lists no colours shows none.
+    constexpr int lists_features = 62;
+    if (answer.level >= lists_features && !answer.colour)
+      renderer_.set_colourless();
     return;
   }
   // The start's glyph was written at the first column.

@@ -48,8 +48,10 @@ std::string describe(const std::vector<InputEvent>& events) {
       out += "mouse(" + std::to_string(static_cast<int>(m->kind)) + "," + std::to_string(m->row) +
              "," + std::to_string(m->column) + "," + std::to_string(m->left) +
              std::to_string(m->right) + std::to_string(m->middle) + ") ";
-    else
+    else if (std::holds_alternative<Interrupt>(event))
       out += "interrupt ";
+    else
+      out += "answer ";
   }
   return out;
 }
@@ -174,6 +176,20 @@ TEST(InputDecoder, EmptiedKeyboardDropsWhatStillWaitsForItsSequence) {
   decoder.discard_unfinished();
   EXPECT_EQ(decoder.feed("Ac", start), std::vector<InputEvent>{typed('c')});
   EXPECT_EQ(decoder.deadline(), std::nullopt);
+}
+
+TEST(InputDecoder, AnswersToTheProgramsQuestionsAreNoKeys) {
+  using A = TerminalAnswer;
+  expect_cases({
+      {"where the cursor is", "\x1b[1;4R", {A{A::Kind::cursor_position, 1, 4}}},
+      {"fine", "\x1b[0n", {A{}}},
+      {"a VT420 with colours", "\x1b[?64;1;2;6;22;28c", {A{A::Kind::attributes, 0, 0, 64, true}}},
+      {"a VT420 without", "\x1b[?64;1;2;6;28c", {A{A::Kind::attributes, 0, 0, 64, false}}},
+      {"a VT100", "\x1b[?1;2c", {A{A::Kind::attributes, 0, 0, 1, false}}},
+      {"an answer between keys",
+       "a\x1b[12;80Rb",
+       {typed('a'), A{A::Kind::cursor_position, 12, 80}, typed('b')}},
+  });
 }
 
 TEST(InputDecoder, LoneEscapeWaitsThenCountsAsTheEscapeKey) {

@@ -311,6 +311,27 @@ TEST_F(PseudoTerminal, TheStartsQuestionChoosesHowGlyphsAreSent) {
   }
 }
 
+// A terminal of the VT220 family that lists no colours among its features shows none: light
+// backgrounds go in reverse video.
+TEST_F(PseudoTerminal, ATerminalListingNoColoursGetsReverseVideo) {
+  for (const bool colour : {true, false}) {
+    SCOPED_TRACE(colour ? "colours listed" : "none");
+    auto terminal = open();
+    std::jthread emulator([&] {
+      answer_once(cursor_position_question,
+                  std::string("\x1b[?64;1;2;6;") + (colour ? "22;" : "") + "28c\x1b[1;2R");
+    });
+    terminal->ask_how_glyphs_show(std::nullopt);
+    emulator.join();
+    Screen screen;
+    screen.put_text(1, 1, "list", 0x70);  // black on grey
+    terminal->present(screen, PointerView{});
+    EXPECT_EQ(written().find(";7m") != std::string::npos, !colour);
+    terminal->restore(Ending::to_shell);
+    written();
+  }
+}
+
 // Keys typed after the one that ends a dialog (a paste) are the next program's: handed over
 // one at a time as the program takes them, the rest given back to the terminal at the end.
 TEST_F(PseudoTerminal, KeysThatCameAfterTheLastOneTakenGoToTheNextProgram) {
