@@ -104,7 +104,7 @@ StandIn stand_in(char32_t glyph, GlyphEncoding encoding) {
                                   [glyph](const Mapping& m) { return m.glyph == glyph; });
   if (found == mappings.end())
     return StandIn{glyph == 0 ? ' ' : unknown, false};
-  if (found->line_drawing)
+  if (found->line_drawing && encoding != GlyphEncoding::ascii_only)
     return StandIn{found->line_drawing, true};
   return StandIn{found->ascii, false};
 }
@@ -115,7 +115,7 @@ GlyphEncoding glyph_encoding(int cells_moved, std::optional<std::string_view> lo
   // Drawn two cells wide, the terminal is UTF-8 all the same: ISO 8859-1 bytes would be
   // invalid there.
   if (cells_moved == ambiguous_wide_cells)
-    return GlyphEncoding::stand_ins_ascii;
+    return GlyphEncoding::ascii_only;
   return locale && latin1_locale(*locale) ? GlyphEncoding::stand_ins_latin1
                                           : GlyphEncoding::stand_ins_ascii;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // How glyphs reach a terminal that is not UTF-8, or that draws the characters Unicode calls
 // ambiguous two cells wide: lines, corners and shades through the terminal's own line-drawing
-// set (as curses draws its alternate characters), the rest as single bytes the terminal takes or
-// ASCII look-alikes, so every glyph stays one cell.
+// set (as curses draws its alternate characters) where that stays one cell, the rest as single
+// bytes the terminal takes or ASCII look-alikes, so every glyph stays one cell.
 #include <optional>
 #include <string_view>
 
@@ -12,6 +12,8 @@ enum class GlyphEncoding {
   utf8,              // every glyph as itself
   stand_ins_latin1,  // line drawing, ISO 8859-1 bytes for the glyphs it has, ASCII for the rest
   stand_ins_ascii,   // line drawing, ASCII for the rest
+  ascii_only,        // ASCII alone: a terminal drawing ambiguous glyphs wide draws its
+                     // line-drawing set wide too (it shows it as the same Unicode lines)
 };
 
 // One byte as the terminal is to take it: in the line-drawing set (G0 switched to the DEC

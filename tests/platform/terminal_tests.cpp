@@ -288,7 +288,7 @@ TEST_F(PseudoTerminal, TheStartsQuestionChoosesHowGlyphsAreSent) {
   };
   const std::vector<Case> cases = {
       {"UTF-8", "\x1b[1;2R", "C", "\xe2\x94\x8c\xc3\xa9"},
-      {"ambiguous characters wide", "\x1b[1;3R", "ja_JP.UTF-8", "\x1b(0l\x1b(Be"},
+      {"ambiguous characters wide", "\x1b[1;3R", "ja_JP.UTF-8", "+e"},
       {"ISO 8859-1", "\x1b[1;4R", "fr_FR.ISO-8859-1", "\x1b(0l\x1b(B\xe9"},
       {"another single-byte set", "\x1b[1;4R", "C", "\x1b(0l\x1b(Be"},
   };
