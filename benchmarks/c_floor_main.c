@@ -1,11 +1,11 @@
 /* The C floors' run: for each letter folder the pages the floor finds, the index sections
- * appended to the index page, then the exec of SYLVANET.EXE. Run with the site's drive folder
- * as the current folder. */
-#include <fcntl.h>
+ * appended to the index page and synced, then the exec of SYLVANET.EXE. Run with the site's
+ * drive folder as the current folder. */
 #include <stdio.h>
 #include <unistd.h>
 
 #include "c_floor.h"
+#include "floor_append.h"
 
 extern char** environ;
 
@@ -38,10 +38,8 @@ int main(int argc, char** argv) {
     used += (size_t)snprintf(text + used, sizeof text - used, "\r\n");
   }
   used += (size_t)snprintf(text + used, sizeof text - used, "</BODY>\r\n</HTML>\r\n");
-  const int page = open("site/INDEX.HTM", O_WRONLY | O_APPEND | O_CREAT, 0666);
-  if (page < 0 || write(page, text, used) != (ssize_t)used)
+  if (floor_append("site", "INDEX.HTM", text, used) != 0)
     return 1;
-  close(page);
   execve("SYLVANET.EXE", argv, environ);
   return 2;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "benchmarks/host_folders.hpp"
+#include "platform/dos/dos.hpp"
 #include "platform/machine/machine.hpp"
 #include "tool_library/directory_listing.hpp"
 
@@ -22,6 +23,8 @@ std::unique_ptr<platform::Machine> machine_over(const std::filesystem::path& fol
 void list(benchmark::State& state, const char* pattern, std::int16_t expected) {
   auto machine = machine_over(host_folders.of(static_cast<int>(state.range(0))));
   for (auto _ : state) {
+    // Each listing meets the folder afresh, as one after the program waited for the user does.
+    machine->dos().let_go_of_folders();
     tool_library::EntryList lines;
     std::int16_t count = 0;
     std::int64_t total_size = 0;

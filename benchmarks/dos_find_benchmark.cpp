@@ -22,6 +22,8 @@ platform::dos::Dos dos_over(const std::filesystem::path& folder) {
 void find_512_entries(benchmark::State& state) {
   auto dos = dos_over(host_folders.of(static_cast<int>(state.range(0))));
   for (auto _ : state) {
+    // Each listing meets the folder afresh, as one after the program waited for the user does.
+    dos.let_go_of_folders();
     platform::dos::FindData data;
     int count = 0;
     for (auto error = dos.find_first("C:\\*.*", 0, data);
@@ -38,6 +40,7 @@ BENCHMARK(find_512_entries)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMicrosec
 void find_nothing(benchmark::State& state) {
   auto dos = dos_over(host_folders.of(static_cast<int>(state.range(0))));
   for (auto _ : state) {
+    dos.let_go_of_folders();
     platform::dos::FindData data;
     const auto error = dos.find_first("C:\\NOMATCH?.XYZ", 0, data);
     benchmark::DoNotOptimize(error);

@@ -1,18 +1,20 @@
 // The floor of the index updater's run: only what no port can skip, done straight on the host.
-// The 81 letter page existence checks, one append to the index page of about the same text,
-// and the exec of SYLVANET.EXE. Run with the site's drive folder as the current folder.
+// The 81 letter page existence checks, one append to the index page of about the same text
+// (synced, as the index updater syncs it), and the exec of SYLVANET.EXE. Run with the site's
+// drive folder as the current folder.
 //
-// A check finds a page whatever the case of its host name, as DOS names ignore case: the
-// example site holds "lettrem.htm", and a floor that missed it would write another page. Like
+// A check finds a page whatever the case of its host name, as DOS names ignore case: on a site
+// holding "lettrem.htm", a floor that missed it would write another page. Like
 // the index updater it remembers nothing from one check to the next, so a name not there under
 // its own spelling costs a read of the folder.
 #include <dirent.h>
-#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
+
+#include "floor_append.h"
 
 extern char** environ;
 
@@ -55,10 +57,8 @@ int main(int, char** argv) {
     }
     text += "\r\n<B><FONT SIZE=5 COLOR=\"#000020\"><P ALIGN=\"LEFT\">heading</P>\r\n";
   }
-  const int page = open("site/INDEX.HTM", O_WRONLY | O_APPEND | O_CREAT, 0666);
-  if (page < 0 || write(page, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+  if (floor_append("site", "INDEX.HTM", text.data(), text.size()) != 0)
     return 1;
-  close(page);
   execve("SYLVANET.EXE", argv, environ);
   return 2;
 }

@@ -1,3 +1,2 @@
 # find_package(ToolLibrary CONFIG): ToolLibrary::tool_library and the platform it runs on.
-include("${CMAKE_CURRENT_LIST_DIR}/ToolLibraryDependencies.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/ToolLibraryTargets.cmake")

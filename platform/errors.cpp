@@ -1,5 +1,7 @@
 #include "platform/errors.hpp"
 
+#include "platform/outside_text.hpp"
+
 namespace platform {
 
 const char* error_message(ErrorKind kind) {
@@ -36,8 +38,10 @@ const char* error_message(ErrorKind kind) {
 
 RuntimeError::RuntimeError(ErrorKind kind) : std::runtime_error(error_message(kind)), kind_(kind) {}
 
+// The file's paths come from outside (a drive's folder, a host name), so their control bytes are
+// escaped before any report can print them.
 RuntimeError::RuntimeError(ErrorKind kind, std::string file)
-    : std::runtime_error(error_message(kind)), kind_(kind), file_(std::move(file)) {}
+    : std::runtime_error(error_message(kind)), kind_(kind), file_(escaped_outside_text(file)) {}
 
 ProgramTermination::ProgramTermination(std::string report, int exit_status)
     : std::runtime_error(std::move(report)), exit_status_(exit_status) {}

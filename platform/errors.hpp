@@ -31,7 +31,8 @@ class RuntimeError : public std::runtime_error {
  public:
   explicit RuntimeError(ErrorKind kind);
   // An error of a file statement, with the file it met: its DOS path and the host path that
-  // maps to, "C:\SITE\INDEX.HTM (/srv/site/INDEX.HTM)".
+  // maps to, "C:\SITE\INDEX.HTM (/srv/site/INDEX.HTM)", its control bytes and whatever is not
+  // UTF-8 escaped.
   RuntimeError(ErrorKind kind, std::string file);
   ErrorKind kind() const { return kind_; }
   int exit_status() const { return static_cast<int>(kind_); }

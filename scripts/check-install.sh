@@ -37,8 +37,9 @@ bare_build() {
 
 echo "=== install into $prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/index_updater bin/showcase share/man/man1/index_updater.1 share/man/man1/showcase.1 \
+for f in bin/index_updater bin/showcase share/man/man1/index_updater.1.gz share/man/man1/showcase.1.gz \
   share/bash-completion/completions/showcase share/doc/index-updater/README.md \
+  share/doc/index-updater/copyright share/doc/index-updater/changelog.gz \
   share/doc/index-updater/example/SYLVANET.EXE; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
@@ -78,7 +79,7 @@ done
 echo "both builds chose the file and took Escape"
 
 echo "=== the installed manual pages through man, every warning on"
-for page in "$prefix"/share/man/man1/*.1; do
+for page in "$prefix"/share/man/man1/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$page: $warnings"
 done

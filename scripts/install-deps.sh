@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages (and the npm packages of the browser tests) that building and
+# Installs the Debian 12 packages (and the npm package of the browser test) that building and
 # testing need; with --build-only, only what building and running the programs needs. It first
 # prints one line naming what is missing and why. As root it installs that; otherwise it prints
 # the command to run as root and stops.
@@ -12,12 +12,12 @@ if [ "${1:-}" = "--build-only" ]; then build_only=true; fi
 # Each package with what it is for, in the order they are checked.
 needs=(
   cmake "to build" ninja-build "to build" g++ "to build" lld "to build (a fast start)"
-  libpng-dev "to build (screenshots)" zlib1g-dev "to build (screenshots)"
   attr "for the example's file attributes"
 )
 if ! $build_only; then
   needs+=(
-    console-data "for the screenshots' font" pkg-config "to build the tests" googletest "to build the tests"
+    console-data "for the screenshots' font"
+    libpng-dev "to check the screenshots" zlib1g-dev "to check the screenshots" pkg-config "to build the tests" googletest "to build the tests"
     libgtest-dev "to build the tests" libgmock-dev "to build the tests"
     libvterm-dev "to build the tests (terminal emulator)"
     libbenchmark-dev "to build the benchmarks"
@@ -28,7 +28,7 @@ if ! $build_only; then
     x11-apps "for the tests in X terminals (xwd)" xfonts-base "for the tests in X terminals (font)"
     chromium "for the browser test"
     groff-base "to check the manual pages" man-db "to check the manual pages"
-    dpkg-dev "to make the Debian packages"
+    dpkg-dev "to make the Debian packages" lintian "to check the Debian packages"
   )
 fi
 
@@ -67,8 +67,23 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-if ! $build_only && [ -f tests/e2e/package.json ] &&
-   [ ! -d tests/e2e/node_modules/playwright-core ]; then
-  echo "Installing the browser test's npm packages into tests/e2e/node_modules" >&2
-  (cd tests/e2e && npm install --no-audit --no-fund --silent)
+# The browser test's npm package, from the npm registry into tests/e2e/node_modules, npm's cache
+# inside it rather than in ~/.npm. Without the registry the other tests still build and run: the
+# browser test is then skipped and shows npm's error (with BROWSER_TEST_REQUIRED=1, as in CI, this
+# stops here instead).
+npm_packages=tests/e2e/node_modules
+if ! $build_only && [ -f tests/e2e/package.json ] && [ ! -d "$npm_packages/playwright-core" ]; then
+  echo "Installing the browser test's npm package playwright-core from the npm registry into" \
+    "$npm_packages" >&2
+  mkdir -p "$npm_packages/.cache"
+  npm_log=$npm_packages/.cache/npm-install.log
+  if (cd tests/e2e && npm_config_cache="$PWD/node_modules/.cache/npm" \
+    npm_config_update_notifier=false npm install --no-audit --no-fund --loglevel=error) >"$npm_log" 2>&1; then
+    rm -f "$npm_log"
+  else
+    cat "$npm_log" >&2
+    echo "npm could not install playwright-core: the browser test will be skipped" \
+      "(npm's error kept in $npm_log)" >&2
+    if [ "${BROWSER_TEST_REQUIRED:-}" = 1 ]; then exit 1; fi
+  fi
 fi

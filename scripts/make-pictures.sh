@@ -38,15 +38,15 @@ chromium "${browser_flags[@]}" --screenshot="$pictures/index-page.png" \
 # pictures) are the same at every run.
 find "$site" -exec touch -h -d '1999-11-05 10:00:00' {} +
 
-# The showcase lists its entries when it is given no name.
-entries=$("$showcase" --script /dev/null 2>&1 || true)
+# Its --help lists the showcase's entries, two blanks before each.
+entries=$("$showcase" --help)
 
 # dialog NAME [ARGS]: opens showcase entry NAME with the script on standard input, drive C: the
 # example site and drive A: a floppy drive with no disk in it.
 dialog() {
   local name=$1
   shift
-  if ! grep -q "^  showcase $name " <<<"$entries"; then
+  if ! grep -q "^  $name\b" <<<"$entries"; then
     echo "skipped: the showcase has no $name entry yet" >&2
     cat >/dev/null
     return 0

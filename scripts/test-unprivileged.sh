@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the tests of an existing build again as an ordinary user, as real users run them: as
 # nobody, with a scratch HOME and TMPDIR, on a copy of the build that nobody owns (removed at
-# the end). Fails too when the tests leave anything in TMPDIR. Only root can do this. Extra
+# the end). Fails too when the tests leave anything in TMPDIR or HOME. Only root can do this. Extra
 # arguments go to ctest.
 #   scripts/test-unprivileged.sh [BUILD_DIR] [CTEST_ARGS...]
 # The test programs name the repository's executables and example by absolute path, so nobody
@@ -50,9 +50,9 @@ else
 fi
 status=0
 as_user ctest --test-dir "$scratch/build" --output-on-failure -j"$jobs" "$@" || status=$?
-left=$(find "$scratch/tmp" -mindepth 1 -maxdepth 1)
+left=$(find "$scratch/tmp" "$scratch/home" -mindepth 1 -maxdepth 2)
 if [ -n "$left" ]; then
-  echo "the tests left scratch files behind in TMPDIR:" >&2
+  echo "the tests left files behind in TMPDIR or HOME:" >&2
   echo "$left" >&2
   status=1
 fi

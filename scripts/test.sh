@@ -34,3 +34,8 @@ for pass in "${passes[@]}"; do
       ;;
   esac
 done
+npm_log=tests/e2e/node_modules/.cache/npm-install.log
+if [ -f "$npm_log" ]; then
+  echo "=== NOTE: the browser test was skipped: npm could not install playwright-core; it said:" >&2
+  cat "$npm_log" >&2
+fi

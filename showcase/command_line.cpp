@@ -1,13 +1,17 @@
 #include "showcase/command_line.hpp"
 
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string_view>
 
 #include "platform/machine/run_program.hpp"
+#include "platform/outside_text.hpp"
 #include "showcase/entries.hpp"
 #include "showcase/menu.hpp"
 #include "showcase/scripted_run.hpp"
+#include "showcase/standard_output.hpp"
+#include "showcase/wrapped_text.hpp"
 
 namespace showcase {
 
@@ -15,6 +19,12 @@ namespace {
 constexpr std::string_view script_option = "--script";
 constexpr std::string_view title_option = "--title";
 constexpr std::string_view version_option = "--version";
+
+constexpr std::size_t help_width = 80;
+
+void print_wrapped(std::ostream& out, std::string_view text) {
+  for (const std::string& line : wrapped_lines(text, help_width)) out << line << '\n';
+}
 
 bool is_help(std::string_view argument) {
   return argument == "--help" || argument == "-h";
@@ -32,8 +42,8 @@ void print_usage(std::ostream& out) {
          "       showcase --script FILE NAME [ARGS]\n"
          "       showcase [NAME] --help\n"
          "       showcase --version\n"
-         "Without NAME, a menu of the tool library's dialogs; with NAME, that dialog alone, its\n"
-         "results printed as name=value lines once the terminal is given back.\n"
+         "Without NAME, a menu of the tool library's dialogs; with NAME, that dialog\n"
+         "alone, its results printed as name=value lines once the terminal is given back.\n"
          "Dialogs:\n";
   for (const Entry& entry : entries()) {
     out << "  " << entry.name;
@@ -41,13 +51,16 @@ void print_usage(std::ostream& out) {
       out << ' ' << entry.usage;
     out << '\n';
   }
-  out << "Exit status: " << gave_result << " a result, " << cancelled << " cancelled, "
-      << usage_error << " usage, " << script_failed << " script failed, " << cannot_be_shown
-      << " cannot be shown, " << no_terminal << " no terminal; a run-time error its own number.\n";
+  std::ostringstream statuses;
+  statuses << "Exit status: " << gave_result << " a result, " << cancelled << " cancelled, "
+           << usage_error << " usage, " << script_failed << " script failed, " << cannot_be_shown
+           << " cannot be shown, " << no_terminal << " no terminal, " << output_unwritten
+           << " output not written; a run-time error its own number.";
+  print_wrapped(out, statuses.str());
 }
 
 int usage_failure(const std::string& complaint) {
-  std::cerr << "showcase: " << complaint << '\n';
+  std::cerr << "showcase: " << platform::escaped_outside_text(complaint) << '\n';
   print_usage(std::cerr);
   return usage_error;
 }
@@ -67,8 +80,18 @@ std::unique_ptr<platform::Machine> open_on_alternate_screen() {
   return platform::open_process_machine(platform::TerminalScreen::alternate);
 }
 
-int run_entry(const Entry& entry, const std::vector<std::string>& arguments,
-              const std::string& script) {
+// What `write` puts into a text, written to standard output: `status`, or the status of an
+// output not written when the run had done its part (a result or a cancel) and it fails.
+int print(const StandardOutput& out, const std::function<void(std::ostream&)>& write,
+          std::string_view what, int status = gave_result) {
+  std::ostringstream text;
+  write(text);
+  const bool written = out.write(text.str(), what);
+  return written || (status != gave_result && status != cancelled) ? status : output_unwritten;
+}
+
+int run_entry(const StandardOutput& standard_output, const Entry& entry,
+              const std::vector<std::string>& arguments, const std::string& script) {
   if (!fits_rule(entry, arguments)) {
     print_entry_usage(std::cerr, entry);
     return usage_error;
@@ -80,9 +103,10 @@ int run_entry(const Entry& entry, const std::vector<std::string>& arguments,
     Session session;
     return entry.run(machine, session, arguments, out);
   };
-  const int status = script.empty() ? platform::run_program(open_on_alternate_screen, run)
-                                    : run_scripted(script, entry, arguments, out);
-  std::cout << results.str();
+  int status = script.empty() ? platform::run_program(open_on_alternate_screen, run)
+                              : run_scripted(script, entry, arguments, out);
+  status = print(
+      standard_output, [&](std::ostream& text) { text << results.str(); }, "the results", status);
   if (status == usage_error)
     print_entry_usage(std::cerr, entry);
   return status;
@@ -90,6 +114,7 @@ int run_entry(const Entry& entry, const std::vector<std::string>& arguments,
 }  // namespace
 
 int run_command_line(const std::vector<std::string>& arguments) {
+  const StandardOutput standard_output;
   std::size_t first = 0;
   std::string script;
   if (!arguments.empty() && arguments[0] == script_option) {
@@ -101,14 +126,12 @@ int run_command_line(const std::vector<std::string>& arguments) {
   if (first == arguments.size())
     return platform::run_program(open_on_alternate_screen, run_menu);
   const std::string& name = arguments[first];
-  if (is_help(name)) {
-    print_usage(std::cout);
-    return gave_result;
-  }
-  if (name == version_option) {
-    std::cout << "showcase " << SHOWCASE_VERSION << '\n';
-    return gave_result;
-  }
+  if (is_help(name))
+    return print(standard_output, print_usage, "the help");
+  if (name == version_option)
+    return print(
+        standard_output,
+        [](std::ostream& text) { text << "showcase " << SHOWCASE_VERSION << '\n'; }, "the version");
   if (name.starts_with('-'))
     return usage_failure("unknown option '" + name + "'");
   const Entry* entry = find_entry(name);
@@ -116,12 +139,15 @@ int run_command_line(const std::vector<std::string>& arguments) {
     return usage_failure("unknown dialog '" + name + "'");
   const std::vector<std::string> rest(arguments.begin() + static_cast<long>(first) + 1,
                                       arguments.end());
-  if (asks_for_help(rest)) {
-    print_entry_usage(std::cout, *entry);
-    std::cout << entry->summary << '\n';
-    return gave_result;
-  }
-  return run_entry(*entry, rest, script);
+  if (asks_for_help(rest))
+    return print(
+        standard_output,
+        [&](std::ostream& text) {
+          print_entry_usage(text, *entry);
+          print_wrapped(text, entry->summary);
+        },
+        "the help");
+  return run_entry(standard_output, *entry, rest, script);
 }
 
 }  // namespace showcase

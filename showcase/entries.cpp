@@ -16,8 +16,12 @@ const std::vector<Entry>& entries() {
        {"|Voulez-vous continuer ?", "Oui", "Non", "--title", "Question"}},
       {"normalise-date",
        "TEXT...",
-       "The date normaliser, no dialog: prints date= (dd/mm/yyyy) and text=, TEXT as it rewrote "
-       "it. Several words are one text.",
+       "The date normaliser, no dialog. It reads a day, a month and a year as numbers in that "
+       "order, whatever stands between them (12/01/1850, 12.1.1850), or a day of one or two "
+       "digits, one character, then a three-letter month name, English or French, capitalised "
+       "(12 Jan 1850, 5-Fev-1850); a month written out (12 janvier 1850) is not read. Prints "
+       "date= (dd/mm/yyyy, ?? for a part it cannot read) and text=, TEXT as it rewrote it. "
+       "Several words are one text.",
        Rule{1, Rule::any_number, false},
        run_normalise_date,
        {"12 Jan 1850"}},
@@ -31,7 +35,8 @@ const std::vector<Entry>& entries() {
       {"quit-confirmation", "", "The quit confirmation. Prints result= (-1: quit confirmed).",
        Rule{}, run_quit_confirmation},
       {"republican-calendar", "",
-       "The Republican calendar converter, by the mouse. Prints republican= and gregorian=.",
+       "The Republican calendar converter, by the mouse alone (without a mouse driver it "
+       "cannot be shown). Prints republican= and gregorian=.",
        Rule{}, run_republican_calendar},
       {"directory-listing",
        "[PATTERN [MASK]]",

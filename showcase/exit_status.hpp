@@ -15,6 +15,9 @@ inline constexpr int script_failed = 3;
 inline constexpr int cannot_be_shown = 4;
 // A dialog waits for input and there is no terminal to bring it.
 inline constexpr int no_terminal = platform::NoInput::no_terminal_status;
+// What the run was to print (its results, the help) could not be written to standard output:
+// a full disk, a closed stream. It takes the place of a result or a cancel.
+inline constexpr int output_unwritten = 9;
 // A run-time error ends with the run-time's own number (5, 7, 52 to 76), Ctrl+C with 130, a
 // terminal lost under nohup with 129 (platform::HungUp).
 

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.hpp"
+#include "platform/errors.hpp"
 #include "platform/machine/machine.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "showcase/alert_layout.hpp"
 #include "showcase/desktop.hpp"
 #include "showcase/entries.hpp"
+#include "showcase/wrapped_text.hpp"
 #include "tool_library/quit_confirmation.hpp"
 
 namespace showcase {
@@ -28,6 +29,8 @@ constexpr int rows_besides_entries = 3;
 // Between a button's first column and its entry's usage text: "[ " name " ]" and two blanks.
 constexpr int button_to_usage = 6;
 constexpr int max_width = 74;
+// A message in the results box, in lines that leave the box room on the screen.
+constexpr std::size_t result_width = 60;
 
 WindowSpec menu_window(int entry_count, int width) {
   return {.interior = centred_corners(entry_count + rows_besides_entries, width),
@@ -41,8 +44,9 @@ WindowSpec menu_window(int entry_count, int width) {
           .title = "Showcase"};
 }
 
-// Opens the menu window and returns the index of the entry chosen, quit_choice or no_menu.
-int choose_entry(platform::Machine& machine) {
+// Opens the menu window, the focus on entry `focused`, and returns the index of the entry
+// chosen, quit_choice or no_menu.
+int choose_entry(platform::Machine& machine, int focused) {
   Toolkit& tk = machine.toolkit();
   const auto& all = entries();
   const int count = static_cast<int>(all.size());
@@ -73,7 +77,7 @@ int choose_entry(platform::Machine& machine) {
   tk.open_button(quit, push_normal, quit_label, {last_row, quit_column, last_row, quit_column + 7},
                  ButtonKind::push);
 
-  const int chosen = tk.choose_push_button(quit, true);
+  const int chosen = tk.choose_push_button(quit, true, focused + 1);
   tk.close_window(handle);
   return chosen == quit || chosen == 0 ? quit_choice : chosen - 1;
 }
@@ -83,7 +87,7 @@ void show_results(platform::Machine& machine, const Entry& entry, int status,
                   const std::string& results) {
   std::string message;
   std::istringstream lines(results);
-  for (std::string line; std::getline(lines, line);) message += "|" + platform::utf8_to_cp437(line);
+  for (std::string line; std::getline(lines, line);) message += "|" + line;
   message += "|exit status " + std::to_string(status);
   const std::string title = std::string(entry.name) + ": results";
   machine.toolkit().alert_box(LineStyle::left, message, alert_corners(message, {"OK"}, title), "OK",
@@ -93,9 +97,11 @@ void show_results(platform::Machine& machine, const Entry& entry, int status,
 
 int run_menu(platform::Machine& machine) {
   Session session;
+  // The focus comes back to the entry just used.
+  int last_used = 0;
   for (;;) {
     set_up_desktop(machine);
-    const int choice = choose_entry(machine);
+    const int choice = choose_entry(machine, last_used);
     if (choice == no_menu)
       return gave_result;
     // Leaving asks first, as a program built on the tool library does; refused, the menu
@@ -105,10 +111,22 @@ int run_menu(platform::Machine& machine) {
         return gave_result;
       continue;
     }
+    last_used = choice;
     const Entry& entry = entries()[static_cast<std::size_t>(choice)];
     std::ostringstream results;
-    Output out(results);
-    const int status = entry.run(machine, session, entry.menu_arguments, out);
+    Output out(results, Output::Values::on_screen);
+    int status = 0;
+    // A dialog that cannot be shown ends a run of that dialog alone; here the menu says why
+    // and stays.
+    try {
+      status = entry.run(machine, session, entry.menu_arguments, out);
+    } catch (const platform::ProgramTermination& end) {
+      if (end.exit_status() != cannot_be_shown)
+        throw;
+      for (const std::string& line : wrapped_lines(end.what(), result_width))
+        results << line << '\n';
+      status = end.exit_status();
+    }
     show_results(machine, entry, status, results.str());
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/cp437.hpp"
+#include "platform/outside_text.hpp"
 #include "platform/screen.hpp"
 
 namespace showcase {
@@ -60,8 +61,10 @@ Line split(int number, std::string_view text) {
   return line;
 }
 
+// What the line said is quoted in the message, escaped: a script is text from outside.
 [[noreturn]] void fail(const Line& line, const std::string& what) {
-  throw ScriptError("line " + std::to_string(line.number) + ": " + what);
+  throw ScriptError("line " + std::to_string(line.number) + ": " +
+                    platform::escaped_outside_text(what));
 }
 
 void expect_words(const Line& line, std::size_t count, const char* usage) {

@@ -1,12 +1,12 @@
 #include "showcase/scripted_run.hpp"
 
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "platform/errors.hpp"
+#include "platform/host_files.hpp"
 #include "platform/machine/run_program.hpp"
+#include "platform/outside_text.hpp"
 #include "platform/screenshot/png_writer.hpp"
 #include "platform/screenshot/screenshot.hpp"
 #include "showcase/script.hpp"
@@ -33,21 +33,15 @@ class ScriptReplay final : public platform::InputSource {
   platform::ScriptedInput steps_;
 };
 
-std::optional<std::string> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 }  // namespace
 
 int run_scripted(const std::string& script_path, const Entry& entry,
                  const std::vector<std::string>& arguments, Output& out) {
-  const std::optional<std::string> script = read_file(script_path);
-  if (!script) {
-    std::cerr << "showcase: cannot read the script " << script_path << '\n';
+  std::string script;
+  try {
+    script = platform::read_regular_file(script_path);
+  } catch (const platform::HostFileError& error) {
+    std::cerr << "showcase: cannot read the script " << error.what() << '\n';
     return script_failed;
   }
   ScriptReplay* replay = nullptr;
@@ -78,10 +72,11 @@ int run_scripted(const std::string& script_path, const Entry& entry,
       }
     };
     try {
-      read_script(*script, replay->steps(), *clock, shoot);
+      read_script(script, replay->steps(), *clock, shoot);
     } catch (const ScriptError& error) {
-      throw platform::ProgramTermination("showcase: " + script_path + ": " + error.what(),
-                                         script_failed);
+      throw platform::ProgramTermination(
+          "showcase: " + platform::escaped_outside_text(script_path) + ": " + error.what(),
+          script_failed);
     }
     Session session;
     const int status = entry.run(machine, session, arguments, out);

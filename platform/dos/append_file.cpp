@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include "platform/dos/host_errors.hpp"
 
@@ -16,6 +17,7 @@ constexpr mode_t new_file_mode = 0666;
 // A page another run creates and removes again between our two opens sends us round once
 // more; a few rounds and it is a refusal like any other.
 constexpr int open_rounds = 8;
+constexpr int open_flags = O_RDWR | O_NOCTTY | O_CLOEXEC;
 
 // A write past the file-size limit raises SIGXFSZ, whose default action ends the process with
 // the page cut mid-line. Held back while the file is written, the write fails with EFBIG
@@ -63,6 +65,15 @@ std::size_t write_all(HostFileCalls& calls, int fd, std::string_view bytes, off_
   return done;
 }
 
+// A host call tried again while a signal interrupts it: whether it succeeded, errno set if not.
+template <typename Call>
+bool retried(Call call) {
+  int result;
+  while ((result = call()) != 0 && errno == EINTR) {
+  }
+  return result == 0;
+}
+
 }  // namespace
 
 off_t append_position(std::string_view tail, off_t size) {
@@ -76,8 +87,10 @@ AppendFile::AppendFile(DriveRoot root, const std::filesystem::path& host_path, H
     : root_(std::move(root)), host_path_(host_path), calls_(calls) {
   open_or_create();
   // DOS opened the file deny-write; on the host an exclusive lock held until the close keeps a
-  // second writer out the same way.
-  if (calls_.lock(fd_) != 0) {
+  // second writer out the same way. Where no lock can be had at all (NFS without its lock
+  // daemon, a file system that keeps none) the page is written without one, as other programs
+  // do there: refusing would leave it never updated.
+  if (calls_.lock(fd_) != 0 && errno != ENOLCK && errno != EOPNOTSUPP) {
     const int error = errno;
     release();
     throw RuntimeError(error == EWOULDBLOCK ? ErrorKind::permission_denied
@@ -90,6 +103,7 @@ AppendFile::AppendFile(DriveRoot root, const std::filesystem::path& host_path, H
     throw RuntimeError(file_error_kind(error));
   }
   original_size_ = status.st_size;
+  identity_ = {status.st_dev, status.st_ino};
   const auto window = std::min<off_t>(original_size_, end_mark_window);
   const std::string tail = read_tail(window);
   position_ = append_position(tail, original_size_);
@@ -102,17 +116,39 @@ AppendFile::AppendFile(DriveRoot root, const std::filesystem::path& host_path, H
 // and meets its lock like any second writer.
 void AppendFile::open_or_create() {
   for (int round = 0; round < open_rounds; ++round) {
-    fd_ = calls_.open(root_, host_path_.c_str(), O_RDWR | O_CLOEXEC, 0);
-    if (fd_ >= 0 || errno != ENOENT)
+    const int found = calls_.open(root_, host_path_.c_str(), O_PATH | O_CLOEXEC, 0);
+    if (found >= 0) {
+      fd_ = open_regular(found);
+      return;
+    }
+    if (errno != ENOENT)
       break;
-    fd_ = calls_.open(root_, host_path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
-                      new_file_mode);
+    fd_ = calls_.open(root_, host_path_.c_str(), open_flags | O_CREAT | O_EXCL, new_file_mode);
     created_ = fd_ >= 0;
     if (fd_ >= 0 || errno != EEXIST)
       break;
   }
   if (fd_ < 0)
     throw RuntimeError(file_error_kind(errno));
+}
+
+// What the name stands for is looked at before anything opens it: opening a device can act
+// (a tape rewinds, a line is raised) and a pipe can wait or feed a reader, so only a regular
+// file is opened, the very one looked at.
+int AppendFile::open_regular(int found) {
+  struct stat status;
+  int fd = -1;
+  std::optional<ErrorKind> refused;
+  if (calls_.status(found, status) != 0)
+    refused = file_error_kind(errno);
+  else if (!S_ISREG(status.st_mode))
+    refused = ErrorKind::path_file_access_error;
+  else if ((fd = calls_.reopen(root_, host_path_.c_str(), found, open_flags)) < 0)
+    refused = file_error_kind(errno);
+  calls_.close(found);
+  if (refused)
+    throw RuntimeError(*refused);
+  return fd;
 }
 
 // The last `window` bytes, read until all are there: writing must not start anywhere else.
@@ -168,15 +204,24 @@ void AppendFile::close() {
   flush();
   // Text written over an end-of-file mark may end before the old end of the file; what
   // followed the mark is not left behind it.
-  if (position_ > start_ && position_ < original_size_ && calls_.truncate(fd_, position_) != 0)
+  if (position_ > start_ && position_ < original_size_) {
+    if (calls_.truncate(fd_, position_) != 0)
+      fail(errno);
+    cut_ = true;
+  }
+  // The page is on the disk before it is reported written, so that a crash or a power cut after
+  // the hand-back cannot take the update away; a page this run created is found again only once
+  // its folder's entry is there too.
+  if (!retried([&] { return calls_.sync_data(fd_); }))
     fail(errno);
-  const int closed = calls_.close(fd_);
-  const int error = errno;
+  if (created_ &&
+      !retried([&] { return calls_.sync_folder(root_, host_path_.parent_path().c_str()); }))
+    fail(errno);
+  // The append is done: an error the close still brings (a network file system repeating one of
+  // a write it already made good) changes nothing of what is on the disk.
+  calls_.close(fd_);
   fd_ = -1;
   buffer_.clear();
-  // Everything reached the file before this; a host that still reports a failure is told.
-  if (closed != 0)
-    throw RuntimeError(file_error_kind(error));
 }
 
 // Sends the buffer to the disk.
@@ -210,11 +255,13 @@ void AppendFile::put_back() {
   const FileSizeSignalHeld held;
   if (position_ > original_size_)
     calls_.truncate(fd_, original_size_);
-  const auto reached = std::min(position_, original_size_);
+  const auto reached = cut_ ? original_size_ : std::min(position_, original_size_);
   if (reached > start_)
     write_all(calls_, fd_,
               std::string_view(overwritten_).substr(0, static_cast<std::size_t>(reached - start_)),
               start_);
+  // What the disk holds of the failed append goes too, as far as the host lets it.
+  calls_.sync_data(fd_);
 }
 
 void AppendFile::release() {

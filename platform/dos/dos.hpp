@@ -4,12 +4,15 @@
 //
 // Drive numbers follow each DOS call: select disk and get current disk count A: as 0, get free
 // disk space and get current directory count A: as 1 with 0 for the default drive.
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,11 +112,13 @@ class Dos {
 
   // Opens for appending, creating the file when missing, with a write buffer of 5,000
   // bytes that reaches the disk when full and at the close; writing starts at the first byte 26 of
-  // the last 128 bytes, or at the end. The file is locked while open: a second writer meets
-  // "Permission denied". When a write of the buffer fails (a full disk, a file-size limit) or
-  // any later step of the close, the file is put back as it was before the open (its length and
-  // the bytes written over; a file the open created is removed) and closed, then the error is
-  // reported.
+  // the last 128 bytes, or at the end. Only a regular file is opened: anything else (a device,
+  // a pipe) is "Path/File access error", never opened. The file is locked while open: a second
+  // writer meets "Permission denied" (where the file system keeps no locks, it goes unlocked).
+  // When a write of the buffer fails (a full disk, a file-size limit) or any later step of the
+  // close before the data is synced to the disk, the file is put back as it was before the open
+  // (its length and the bytes written over; a file the open created is removed) and closed, then
+  // the error is reported.
   FileHandle open_for_append(std::string_view path);
   // Opens an existing file for reading.
   FileHandle open_for_input(std::string_view path);
@@ -121,13 +126,18 @@ class Dos {
   // mode is "Bad file mode".
   void write(FileHandle file, std::string_view bytes);
   std::string read(FileHandle file, std::size_t count);
-  // Writes out the buffer and closes; "Disk full" when the disk filled (the file then put back
-  // as it was before the open).
+  // Writes out the buffer, syncs it to the disk and closes; "Disk full" when the disk filled
+  // (the file then put back as it was before the open).
   void close(FileHandle file);
   // Closes every open file, as the hand-back does; "Disk full" after all are closed if a
   // buffer could not be written out.
   void close_all_files();
   int open_file_count() const { return static_cast<int>(files_.size()); }
+  // Whether the host file of `status` was opened for appending by this Dos: what the program
+  // writes, which nothing written beside it (a screen dump) may replace.
+  bool appended_to(const struct stat& status) const {
+    return appended_.count({status.st_dev, status.st_ino}) != 0;
+  }
 
   // The host entry a DOS path names, looked up case-insensitively.
   DosResult<HostLocation> host_path(std::string_view path) const;
@@ -156,6 +166,7 @@ class Dos {
   // Before the files, which use it up to their last close.
   HostFileCalls host_file_calls_;
   std::map<FileHandle, OpenedFile> files_;
+  std::set<std::pair<dev_t, ino_t>> appended_;
 };
 
 }  // namespace platform::dos

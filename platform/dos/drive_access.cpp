@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/dos/descriptor.hpp"
+#include "platform/descriptor.hpp"
 #include "platform/dos/host_errors.hpp"
 
 namespace platform::dos {
@@ -169,6 +169,27 @@ int open_beneath(const DriveRoot& root, std::string_view host_path, int flags, m
 
 int open_in_drive(const DriveRoot& root, std::string_view host_path, int flags, mode_t mode) {
   return checked_descriptor(open_beneath(root, host_path, flags, mode));
+}
+
+int reopen_in_drive(const DriveRoot& root, std::string_view host_path, int found, int flags) {
+  flags &= ~(O_CREAT | O_EXCL | O_NOFOLLOW);
+  const int fd = ::open(descriptor_link(found).c_str(), flags);
+  if (fd >= 0 || errno != ENOENT || access("/proc/self/fd", F_OK) == 0)
+    return checked_descriptor(fd);
+  // Without /proc only the name leads to the entry. This open neither waits for a pipe nor takes
+  // a terminal, and nothing but a swap of the entry in between could make it open another.
+  const int again = open_in_drive(root, host_path, flags | O_NONBLOCK | O_NOCTTY);
+  if (again < 0)
+    return -1;
+  struct stat looked, opened;
+  if (fstat(found, &looked) != 0 || fstat(again, &opened) != 0 || !same_entry(looked, opened)) {
+    ::close(again);
+    errno = EAGAIN;
+    return -1;
+  }
+  if (!(flags & O_NONBLOCK))
+    fcntl(again, F_SETFL, fcntl(again, F_GETFL) & ~O_NONBLOCK);
+  return again;
 }
 
 std::optional<struct stat> status_in_drive(const DriveRoot& root, std::string_view host_path,

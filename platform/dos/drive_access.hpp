@@ -25,6 +25,11 @@ struct DriveRoot {
 // it lands lies inside; nothing is created through such a link.
 int open_in_drive(const DriveRoot& root, std::string_view host_path, int flags, mode_t mode = 0);
 
+// Opens again, with `flags`, the very entry that `found` (an O_PATH descriptor of `host_path`)
+// stands for, so that what was looked at is what gets opened. Where /proc is missing, the path
+// is opened once more and refused (EAGAIN) unless it still leads to that entry.
+int reopen_in_drive(const DriveRoot& root, std::string_view host_path, int found, int flags);
+
 // The status of `host_path` resolved the same way: of what a last link leads to when
 // `follow_last`, of the entry itself otherwise. Nullopt when it is not there or lies outside.
 std::optional<struct stat> status_in_drive(const DriveRoot& root, std::string_view host_path,

@@ -22,8 +22,8 @@ namespace {
 // long before the next read.
 constexpr int lookup_rounds = 8;
 
-bool same_folder(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+bool same_folder(const FolderStamp& a, const FolderStamp& b) {
+  return a.device == b.device && a.inode == b.inode;
 }
 
 // A folder opened for one read: its stream, its stamp as the read began, and whether what is
@@ -42,7 +42,7 @@ std::optional<Reading> start_reading(const OpenFolder& folder, LocalDevices& dev
   if (!reading.stream.is_open() || fstat(reading.stream.fd(), &status) != 0)
     return std::nullopt;
   reading.stamp = stamp_of(status);
-  reading.keepable = same_folder(status, folder.status) && settled(reading.stamp, read_at) &&
+  reading.keepable = same_folder(reading.stamp, folder.stamp) && settled(reading.stamp, read_at) &&
                      devices.keeps_times(reading.stream.fd(), status.st_dev);
   return reading;
 }
@@ -67,20 +67,20 @@ std::shared_ptr<const Descriptor> shared_descriptor(int fd) {
 
 }  // namespace
 
-DriveFolders::Kept* DriveFolders::kept(const struct stat& status) {
+DriveFolders::Kept* DriveFolders::kept(const FolderStamp& stamp) {
   for (auto at = kept_.begin(); at != kept_.end(); ++at)
-    if (at->device == status.st_dev && at->inode == status.st_ino) {
+    if (at->device == stamp.device && at->inode == stamp.inode) {
       kept_.splice(kept_.begin(), kept_, at);
       return &kept_.front();
     }
   return nullptr;
 }
 
-DriveFolders::Kept& DriveFolders::keep(const struct stat& status,
+DriveFolders::Kept& DriveFolders::keep(const FolderStamp& stamp,
                                        std::shared_ptr<const Descriptor> fd) {
-  if (Kept* found = kept(status))
+  if (Kept* found = kept(stamp))
     return *found;
-  kept_.push_front(Kept{status.st_dev, status.st_ino, std::move(fd), {}, nullptr, {}, nullptr});
+  kept_.push_front(Kept{stamp.device, stamp.inode, std::move(fd), {}, nullptr, {}, nullptr});
   if (kept_.size() > kept_folders)
     kept_.pop_back();
   return kept_.front();
@@ -90,8 +90,9 @@ std::optional<OpenFolder> DriveFolders::root() {
   struct stat status;
   if (root_.folder.empty() || stat(root_.folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
     return std::nullopt;
-  if (const Kept* found = kept(status))
-    return OpenFolder{found->fd, status, status, {}, root_.folder};
+  FolderStamp stamp = stamp_of(status);
+  if (const Kept* found = kept(stamp))
+    return OpenFolder{found->fd, stamp, stamp, {}, root_.folder};
   const int fd = checked_descriptor(::open(root_.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (fd < 0)
     return std::nullopt;
@@ -99,17 +100,21 @@ std::optional<OpenFolder> DriveFolders::root() {
   // The folder the descriptor holds is the one to answer for, whatever the path shows now.
   if (fstat(fd, &status) != 0)
     return std::nullopt;
-  keep(status, descriptor);
-  return OpenFolder{std::move(descriptor), status, status, {}, root_.folder};
+  stamp = stamp_of(status);
+  keep(stamp, descriptor);
+  return OpenFolder{std::move(descriptor), stamp, stamp, {}, root_.folder};
 }
 
 std::optional<OpenFolder> DriveFolders::step(const OpenFolder& folder, std::string_view dos_name) {
   const auto found = look_up(folder, dos_name).entry;
   if (!found || !S_ISDIR(found->status.st_mode))
     return std::nullopt;
-  OpenFolder next{
-      nullptr, found->status, folder.status, {}, host_entry_path(folder.host, found->host_name)};
-  if (const Kept* same = kept(found->status)) {
+  OpenFolder next{nullptr,
+                  stamp_of(found->status),
+                  folder.stamp,
+                  {},
+                  host_entry_path(folder.host, found->host_name)};
+  if (const Kept* same = kept(next.stamp)) {
     next.fd = same->fd;
     return next;
   }
@@ -122,15 +127,17 @@ std::optional<OpenFolder> DriveFolders::step(const OpenFolder& folder, std::stri
   if (fd < 0)
     return std::nullopt;
   next.fd = shared_descriptor(fd);
-  if (fstat(fd, &next.status) != 0)
+  struct stat status;
+  if (fstat(fd, &status) != 0)
     return std::nullopt;
-  keep(next.status, next.fd);
+  next.stamp = stamp_of(status);
+  keep(next.stamp, next.fd);
   return next;
 }
 
 std::shared_ptr<const NameTable> DriveFolders::table(const OpenFolder& folder, bool fresh) {
-  Kept& kept = keep(folder.status, folder.fd);
-  if (!fresh && kept.table && same_stamp(kept.table_stamp, stamp_of(folder.status)))
+  Kept& kept = keep(folder.stamp, folder.fd);
+  if (!fresh && kept.table && same_stamp(kept.table_stamp, folder.stamp))
     return kept.table;
   auto reading = start_reading(folder, devices_);
   if (!reading)
@@ -191,8 +198,8 @@ NameLookup DriveFolders::look_up(const OpenFolder& folder, std::string_view dos_
 }
 
 std::shared_ptr<const FolderNames> DriveFolders::names(const OpenFolder& folder) {
-  Kept& kept = keep(folder.status, folder.fd);
-  if (kept.names && same_stamp(kept.names_stamp, stamp_of(folder.status)))
+  Kept& kept = keep(folder.stamp, folder.fd);
+  if (kept.names && same_stamp(kept.names_stamp, folder.stamp))
     return kept.names;
   auto reading = start_reading(folder, devices_);
   if (!reading)

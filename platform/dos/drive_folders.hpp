@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos/descriptor.hpp"
+#include "platform/descriptor.hpp"
 #include "platform/dos/drive_access.hpp"
 #include "platform/dos/folder_names.hpp"
 #include "platform/dos/folder_stamp.hpp"
@@ -71,9 +71,9 @@ class DriveFolders {
     FolderStamp names_stamp;
     std::shared_ptr<const FolderNames> names;
   };
-  // The kept folder whose identity `status` shows, made the latest; null when none is.
-  Kept* kept(const struct stat& status);
-  Kept& keep(const struct stat& status, std::shared_ptr<const Descriptor> fd);
+  // The kept folder whose identity `stamp` shows, made the latest; null when none is.
+  Kept* kept(const FolderStamp& stamp);
+  Kept& keep(const FolderStamp& stamp, std::shared_ptr<const Descriptor> fd);
   std::shared_ptr<const NameTable> table(const OpenFolder& folder, bool fresh);
 
   // Walks go through a few folders again and again; the names of a folder, which hold every

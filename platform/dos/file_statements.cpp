@@ -99,8 +99,9 @@ FileHandle Dos::open_append_file(std::string_view path) {
     if (S_ISDIR(found->status.st_mode) || !(found->status.st_mode & S_IWUSR))
       throw RuntimeError(ErrorKind::path_file_access_error);
   }
-  return add_file(std::make_unique<AppendFile>(on.folders().drive_root(), host, host_file_calls_),
-                  entry_description(place->drive, place->folder, name, host_name));
+  auto file = std::make_unique<AppendFile>(on.folders().drive_root(), host, host_file_calls_);
+  appended_.insert(file->identity());
+  return add_file(std::move(file), entry_description(place->drive, place->folder, name, host_name));
 }
 
 FileHandle Dos::open_input_file(std::string_view path) {

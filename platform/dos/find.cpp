@@ -30,13 +30,18 @@ std::int32_t dos_size(const struct stat& status) {
       std::min<off_t>(status.st_size, std::numeric_limits<std::int32_t>::max()));
 }
 
-void fill(FindData& data, std::uint8_t attributes, const struct stat& status, std::string name) {
-  const auto stamp = dos_timestamp(status.st_mtime);
+void fill(FindData& data, std::uint8_t attributes, std::time_t modified, std::int32_t size,
+          std::string name) {
+  const auto stamp = dos_timestamp(modified);
   data.attribute = attributes;
   data.time = stamp.time;
   data.date = stamp.date;
-  data.size = dos_size(status);
+  data.size = size;
   data.name = std::move(name);
+}
+
+void fill(FindData& data, std::uint8_t attributes, const struct stat& status, std::string name) {
+  fill(data, attributes, status.st_mtime, dos_size(status), std::move(name));
 }
 
 // The label as find first names it: the first 8 characters, a dot and the other 3 when there
@@ -117,7 +122,9 @@ class Search {
     std::string name = parent ? ".." : ".";
     if (!fcb_matches(pattern_, fcb_name(name)) || !within_mask(attribute::directory, mask_))
       return false;
-    fill(data, attribute::directory, parent ? folder_.above : folder_.status, std::move(name));
+    // A folder's size shows as 0.
+    const FolderStamp& folder = parent ? folder_.above : folder_.stamp;
+    fill(data, attribute::directory, folder.modified.tv_sec, 0, std::move(name));
     return true;
   }
 

@@ -4,10 +4,16 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace platform::dos {
 
 int HostFileCalls::open(const DriveRoot& root, const char* path, int flags, mode_t mode) {
   return open_in_drive(root, path, flags, mode);
+}
+
+int HostFileCalls::reopen(const DriveRoot& root, const char* path, int found, int flags) {
+  return reopen_in_drive(root, path, found, flags);
 }
 
 int HostFileCalls::lock(int fd) {
@@ -28,6 +34,21 @@ ssize_t HostFileCalls::write_at(int fd, const void* bytes, std::size_t count, of
 
 int HostFileCalls::truncate(int fd, off_t size) {
   return ftruncate(fd, size);
+}
+
+int HostFileCalls::sync_data(int fd) {
+  return fdatasync(fd);
+}
+
+int HostFileCalls::sync_folder(const DriveRoot& root, const char* folder) {
+  const int fd = open_in_drive(root, folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return -1;
+  const int synced = fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return synced;
 }
 
 int HostFileCalls::close(int fd) {

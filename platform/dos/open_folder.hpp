@@ -4,20 +4,19 @@
 // every step opened beneath the one before (only a link goes back to the drive's folder), so it
 // is the folder its DOS path names at the moment of the walk, and inside the drive by
 // construction.
-#include <sys/stat.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/dos/descriptor.hpp"
+#include "platform/descriptor.hpp"
+#include "platform/dos/folder_stamp.hpp"
 
 namespace platform::dos {
 
 struct OpenFolder {
   std::shared_ptr<const Descriptor> fd;  // O_PATH, for looking at entries by name
-  struct stat status;                    // of the folder, as the step that reached it saw it
-  struct stat above;                     // of the folder above it; its own at the root
+  FolderStamp stamp;                     // the folder as the step that reached it saw it
+  FolderStamp above;                     // the folder above it; itself at the root
   std::vector<std::string> dos;          // its DOS names from the drive's root
   std::string host;                      // its host path, the drive's folder and host names
 };

@@ -1,10 +1,10 @@
 #include "platform/machine/machine.hpp"
 
 #include <cstdio>
-#include <fstream>
 #include <utility>
 
 #include "platform/dos/dos.hpp"
+#include "platform/host_files.hpp"
 #include "platform/screenshot/png_writer.hpp"
 #include "platform/screenshot/screenshot.hpp"
 #include "platform/toolkit/toolkit.hpp"
@@ -18,6 +18,12 @@ bool mouse_driver_wanted(const Environment& environment) {
 
 std::string screenshot_path(const Environment& environment) {
   return environment.get("DOS_SCREENSHOT").value_or("");
+}
+
+// A dump or a screenshot is the program's by-product: it never takes the place of a file the
+// program wrote (the index page named by mistake).
+KeptFile written_by(const dos::Dos& dos) {
+  return [&dos](const struct stat& status) { return dos.appended_to(status); };
 }
 }  // namespace
 
@@ -39,6 +45,7 @@ Machine::~Machine() {
 }
 
 std::optional<Key> Machine::read_key() {
+  owner_.check();
   input_->poll(*this);
   std::optional<Key> key = keyboard_.read_key();
   if (!typed_ahead_.empty() && keyboard_.push(typed_ahead_.front()))
@@ -49,6 +56,7 @@ std::optional<Key> Machine::read_key() {
 }
 
 MouseRegisters Machine::mouse_request(MouseRegisters in) {
+  owner_.check();
   // Only the status call reads the mouse; reset, show, hide and set position leave the
   // terminal alone (the index updater makes no other call).
   if (in.ax == mouse_status_function && mouse_.installed()) {
@@ -59,15 +67,18 @@ MouseRegisters Machine::mouse_request(MouseRegisters in) {
 }
 
 PointerView Machine::pointer_view() const {
+  owner_.check();
   return PointerView{mouse_.pointer_visible(), mouse_.pointer_row(), mouse_.pointer_column()};
 }
 
 void Machine::present() {
+  owner_.check();
   display_->present(screen_, pointer_view());
   screen_.clear_damage();
 }
 
 void Machine::idle() {
+  owner_.check();
   present();
   // Nothing the DOS layer keeps may hold a disk while the program waits for the user.
   dos_->let_go_of_folders();
@@ -97,8 +108,12 @@ void Machine::write_screen_dump() {
   const auto path = environment_.get("DOS_SCREEN_DUMP");
   if (!path || path->empty())
     return;
-  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-  out << screen_.dump_text();
+  // As a screenshot: reported, and the program's own ending goes on.
+  try {
+    replace_regular_file(*path, screen_.dump_text(), written_by(*dos_));
+  } catch (const HostFileError& error) {
+    std::fprintf(stderr, "cannot write the screen dump %s\n", error.what());
+  }
 }
 
 void Machine::write_screenshot() {
@@ -108,7 +123,7 @@ void Machine::write_screenshot() {
   // reported and the program's own ending goes on.
   try {
     screenshot::write_screenshot(screenshot_path(environment_), screen_, pointer_view(),
-                                 *screenshot_font_);
+                                 *screenshot_font_, written_by(*dos_));
   } catch (const screenshot::ScreenshotError& error) {
     std::fprintf(stderr, "%s\n", error.what());
   }
@@ -117,6 +132,7 @@ void Machine::write_screenshot() {
 void Machine::shutdown(Ending ending) {
   if (shut_down_)
     return;
+  owner_.check();
   shut_down_ = true;
   present();
   display_->restore(ending);

@@ -1,6 +1,9 @@
 #pragma once
 // The emulated PC: one object that owns every service the program reaches outside itself, and
-// the host the toolkit runs on.
+// the host the toolkit runs on. One machine belongs to the thread that made it: each of its
+// calls (the toolkit's too, which go through it) made from another thread throws WrongThread,
+// and what it hands out (its DOS services, its screen) is for its own thread alone. Headless
+// machines of their own in other threads are free to run.
 #include <chrono>
 #include <deque>
 #include <memory>
@@ -11,6 +14,7 @@
 #include "platform/input.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/mouse.hpp"
+#include "platform/owner_thread.hpp"
 #include "platform/screen.hpp"
 #include "platform/toolkit/toolkit_host.hpp"
 
@@ -40,18 +44,18 @@ class Machine final : public toolkit::ToolkitHost, private InputSink {
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  Screen& screen() override { return screen_; }
-  Keyboard& keyboard() { return keyboard_; }
-  MouseDriver& mouse() override { return mouse_; }
-  Clock& clock() { return *clock_; }
-  dos::Dos& dos() { return *dos_; }
-  toolkit::Toolkit& toolkit() { return *toolkit_; }
-  const Environment& environment() const { return environment_; }
+  Screen& screen() override { return owned(screen_); }
+  Keyboard& keyboard() { return owned(keyboard_); }
+  MouseDriver& mouse() override { return owned(mouse_); }
+  Clock& clock() { return owned(*clock_); }
+  dos::Dos& dos() { return owned(*dos_); }
+  toolkit::Toolkit& toolkit() { return owned(*toolkit_); }
+  const Environment& environment() const { return owned(environment_); }
 
   // Read a key without waiting (INKEY$).
   std::optional<Key> read_key() override;
   // Once the keyboard is emptied, a key that has begun to arrive goes too.
-  void drop_unfinished_key() { input_->drop_unfinished_key(); }
+  void drop_unfinished_key() { owned(*input_).drop_unfinished_key(); }
   // A mouse driver call, with what the mouse did so far taken in first.
   MouseRegisters mouse_request(MouseRegisters in) override;
 
@@ -70,6 +74,12 @@ class Machine final : public toolkit::ToolkitHost, private InputSink {
   void shutdown(Ending ending = Ending::to_shell);
 
  private:
+  // `part`, once the call is known to come from the machine's own thread.
+  template <typename Part>
+  Part& owned(Part& part) const {
+    owner_.check();
+    return part;
+  }
   void deliver(const Key& key) override;
   void deliver(const MouseReport& report) override;
   // One key at a time: no further than the key the program reads next (the one that ends a
@@ -78,6 +88,7 @@ class Machine final : public toolkit::ToolkitHost, private InputSink {
   void write_screen_dump();
   void write_screenshot();
 
+  OwnerThread owner_{"platform::Machine"};
   Environment environment_;
   Screen screen_;
   Keyboard keyboard_;

@@ -8,7 +8,7 @@
 #include <array>
 #include <cerrno>
 
-#include "platform/dos/descriptor.hpp"
+#include "platform/descriptor.hpp"
 #include "platform/dos/dos.hpp"
 #include "platform/dos/host_errors.hpp"
 #include "platform/errors.hpp"
@@ -109,9 +109,32 @@ std::filesystem::path checked_program(Dos& dos, const std::string& program) {
   return found->path;
 }
 
-[[noreturn]] void exec_refused(std::string_view code, std::string_view reason) {
+[[noreturn]] void exec_report(std::string_view code, std::string_view reason) {
   throw ProgramTermination("run-time error " + std::string(code) + "\n- " + std::string(reason),
                            exec_refused_exit_status);
+}
+
+// The host's refusal `error` of the exec, in the words the DOS loader used for its own.
+[[noreturn]] void exec_refused(int error) {
+  switch (error) {
+    case ENOMEM:
+      throw ProgramTermination("", no_memory_exit_status);
+    case EACCES:
+    case EPERM:
+      throw RuntimeError(ErrorKind::path_file_access_error);
+    case EMFILE:
+    case ENFILE:
+      throw RuntimeError(ErrorKind::too_many_files);
+    case ENOEXEC:
+    case ELIBBAD:
+    case EINVAL:
+    case ENOENT:  // the interpreter the file names is missing
+      exec_report("R6006", "bad format on exec");
+    case E2BIG:
+      exec_report("R6007", "bad environment on exec");
+    default:
+      exec_report("R6005", "not enough memory on exec");
+  }
 }
 
 }  // namespace
@@ -142,26 +165,12 @@ void load_program(Machine& machine, std::string_view name,
   envp.push_back(nullptr);
 
   execve(host_program.c_str(), argv.data(), envp.data());
-
-  // The host's refusals, in the words the DOS loader used for its own.
-  switch (errno) {
-    case ENOMEM:
-      throw ProgramTermination("", no_memory_exit_status);
-    case EACCES:
-    case EPERM:
-      throw RuntimeError(ErrorKind::path_file_access_error);
-    case EMFILE:
-    case ENFILE:
-      throw RuntimeError(ErrorKind::too_many_files);
-    case ENOEXEC:
-    case ELIBBAD:
-    case EINVAL:
-    case ENOENT:  // the interpreter the file names is missing
-      exec_refused("R6006", "bad format on exec");
-    case E2BIG:
-      exec_refused("R6007", "bad environment on exec");
-    default:
-      exec_refused("R6005", "not enough memory on exec");
+  const int error = errno;
+  // The host's refusals name the program's file, as those of the checks before do.
+  try {
+    exec_refused(error);
+  } catch (const RuntimeError& refusal) {
+    throw RuntimeError(refusal.kind(), dos.file_description(program));
   }
 }
 

@@ -1,58 +1,66 @@
 #include "platform/screenshot/psf_font.hpp"
 
-#include <zlib.h>
-
 #include <array>
 #include <cerrno>
-#include <cstring>
-#include <memory>
+#include <span>
 
 #include "platform/errors.hpp"
+#include "platform/host_files.hpp"
+#include "platform/outside_text.hpp"
+#include "platform/screenshot/inflate.hpp"
 
 namespace platform::screenshot {
 
 namespace {
 constexpr std::array<std::uint8_t, 2> psf1_magic = {0x36, 0x04};
-constexpr int psf1_header_size = 4;
+constexpr std::size_t psf1_header_size = 4;
 constexpr int height_offset = 3;
 
-struct GzClose {
-  void operator()(gzFile file) const { gzclose(file); }
-};
-using GzFile = std::unique_ptr<gzFile_s, GzClose>;
+[[noreturn]] void bad_font(const std::string& path, const std::string& reason) {
+  throw FontError(escaped_outside_text(path) + ": " + reason);
+}
 
-// gzread passes a file that is not compressed through as it is, so either form reads here.
-void read_exactly(gzFile file, std::uint8_t* into, unsigned size, const std::string& path) {
-  const int got = gzread(file, into, size);
-  if (got < 0) {
-    int code = 0;
-    const char* message = gzerror(file, &code);
-    throw FontError(path + ": " + (code == Z_ERRNO ? std::strerror(errno) : message));
+// The file's bytes as they are on the disk: a regular file's only, never waited for.
+std::vector<std::uint8_t> read_file(const std::string& path) {
+  try {
+    const std::string bytes = read_regular_file(path);
+    return {bytes.begin(), bytes.end()};
+  } catch (const HostFileError& error) {
+    // The font is there, the process has no descriptor to read it with.
+    if (error.error() == EMFILE || error.error() == ENFILE)
+      throw RuntimeError(ErrorKind::too_many_files);
+    throw FontError(error.what());
   }
-  if (static_cast<unsigned>(got) != size)
-    throw FontError(path + ": the font is cut short");
+}
+
+// A compressed font is unpacked; a plain one is read as it is.
+std::vector<std::uint8_t> font_bytes(const std::string& path) {
+  std::vector<std::uint8_t> bytes = read_file(path);
+  if (bytes.size() < 2 || bytes[0] != gzip_magic[0] || bytes[1] != gzip_magic[1])
+    return bytes;
+  try {
+    return gunzip(bytes);
+  } catch (const InflateError& error) {
+    bad_font(path, error.what());
+  }
 }
 }  // namespace
 
 PsfFont read_psf_font(const std::string& path) {
-  errno = 0;
-  GzFile file(gzopen(path.c_str(), "rb"));
-  // The font is there, the process has no descriptor to read it with.
-  if (!file && (errno == EMFILE || errno == ENFILE))
-    throw RuntimeError(ErrorKind::too_many_files);
-  if (!file)
-    throw FontError(path + ": " + (errno ? std::strerror(errno) : "cannot be opened"));
-
-  std::array<std::uint8_t, psf1_header_size> header{};
-  read_exactly(file.get(), header.data(), header.size(), path);
-  if (header[0] != psf1_magic[0] || header[1] != psf1_magic[1])
-    throw FontError(path + ": not a PSF1 console font");
+  const std::vector<std::uint8_t> bytes = font_bytes(path);
+  if (bytes.size() < psf1_header_size)
+    bad_font(path, "the font is cut short");
+  if (bytes[0] != psf1_magic[0] || bytes[1] != psf1_magic[1])
+    bad_font(path, "not a PSF1 console font");
   PsfFont font;
-  font.height = header[height_offset];
+  font.height = bytes[height_offset];
   if (font.height == 0)
-    throw FontError(path + ": the font has glyphs of no height");
-  font.bitmap.resize(static_cast<std::size_t>(psf_glyph_count) * font.height);
-  read_exactly(file.get(), font.bitmap.data(), static_cast<unsigned>(font.bitmap.size()), path);
+    bad_font(path, "the font has glyphs of no height");
+  const auto glyphs = std::span(bytes).subspan(psf1_header_size);
+  const std::size_t size = static_cast<std::size_t>(psf_glyph_count) * font.height;
+  if (glyphs.size() < size)
+    bad_font(path, "the font is cut short");
+  font.bitmap.assign(glyphs.begin(), glyphs.begin() + static_cast<long>(size));
   return font;
 }
 

@@ -21,8 +21,8 @@ PsfFont load_console_font(const Environment& environment) {
 }
 
 void write_screenshot(const std::string& path, const Screen& screen, PointerView pointer,
-                      const PsfFont& font) {
-  write_png(path, render_screen(screen, pointer, font));
+                      const PsfFont& font, const KeptFile& kept) {
+  write_png(path, render_screen(screen, pointer, font), kept);
 }
 
 }  // namespace platform::screenshot

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/environment.hpp"
+#include "platform/host_files.hpp"
 #include "platform/input.hpp"
 #include "platform/screen.hpp"
 #include "platform/screenshot/psf_font.hpp"
@@ -18,8 +19,9 @@ inline constexpr int font_missing_status = 1;
 // ends the program (ProgramTermination) with a message naming the file and the package.
 PsfFont load_console_font(const Environment& environment);
 
-// Draws the screen and writes it to `path` as PNG; throws ScreenshotError when it cannot.
+// Draws the screen and puts it at `path` as PNG, never over a file `kept` names; throws
+// ScreenshotError when it cannot.
 void write_screenshot(const std::string& path, const Screen& screen, PointerView pointer,
-                      const PsfFont& font);
+                      const PsfFont& font, const KeptFile& kept = nullptr);
 
 }  // namespace platform::screenshot

@@ -140,6 +140,12 @@ void Tty::enter_quiet_mode() {
 void Tty::enter_raw_mode() {
   termios raw = saved_.settings;
   cfmakeraw(&raw);
+  // The user's suspend key (Ctrl+Z) stops the program as in other terminal programs: the signal
+  // guard gives the terminal back and takes it again on `fg`. Ctrl+C and Ctrl+\ still arrive as
+  // bytes, so an interrupt ends the program through its own way out.
+  raw.c_lflag |= saved_.settings.c_lflag & ISIG;
+  raw.c_cc[VINTR] = _POSIX_VDISABLE;
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
   // Reads return what has arrived at once (poll does the waiting), so the descriptor itself
   // never needs O_NONBLOCK.
   raw.c_cc[VMIN] = 0;

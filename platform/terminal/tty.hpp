@@ -45,7 +45,8 @@ class Tty {
   // No echo, and nothing read: keys typed meanwhile wait, unseen, in the terminal's own
   // buffer, lines and signal keys as the user left them.
   void enter_quiet_mode();
-  // No line editing, echo or signal keys (Ctrl+C arrives as a byte); output as written.
+  // No line editing or echo, and of the signal keys only the suspend key (Ctrl+C arrives as a
+  // byte); output as written.
   void enter_raw_mode();
   // The settings of the mode it is in once more, after they were given back for a stop.
   void take_again();

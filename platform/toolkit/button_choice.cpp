@@ -3,10 +3,10 @@
 
 namespace platform::toolkit {
 
-int Toolkit::choose_push_button(int count, bool arrows_move_focus) {
+int Toolkit::choose_push_button(int count, bool arrows_move_focus, int first_focus) {
   if (count < 1)
     return 0;
-  int focus = 1;
+  int focus = first_focus >= 1 && first_focus <= count ? first_focus : 1;
   set_button_state(focus, push_default);
   for (;;) {
     const Event event = run_event_loop(focus, false);

@@ -112,10 +112,11 @@ class Toolkit {
   const Event& event() const { return event_; }
 
   // Lets the user choose among the current window's push buttons 1 to `count`, the focus on
-  // the first (drawn in the default state): Enter takes the focused one, a click the one
-  // clicked; Tab and Shift+Tab (and Up and Down when `arrows_move_focus`) move the focus,
-  // wrapping. Returns the number chosen, 0 for Escape or the close box. (button_choice.cpp)
-  int choose_push_button(int count, bool arrows_move_focus = false);
+  // `first_focus` (the first when out of range), drawn in the default state: Enter takes the
+  // focused one, a click the one clicked; Tab and Shift+Tab (and Up and Down when
+  // `arrows_move_focus`) move the focus, wrapping. Returns the number chosen, 0 for Escape or the
+  // close box. (button_choice.cpp)
+  int choose_push_button(int count, bool arrows_move_focus = false, int first_focus = 1);
 
   // --- Alert box (alert_box.cpp) -----------------------------------------------------------
   // A modal window at the interior corners: the message lines (separated by "|") from the

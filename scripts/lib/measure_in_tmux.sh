@@ -18,15 +18,15 @@ need_built() {
   fi
 }
 
-# open_scratch NAME: sets $socket, the tmux server's name, and $work, a scratch folder.
+# open_scratch NAME: sets $work, a scratch folder, and $socket, the tmux server's socket in it.
 open_scratch() {
-  socket="$1-$$"
-  work=$(mktemp -d)
-  trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+  work=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
+  socket=$work/tmux.socket
+  trap 'tmux -S "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 }
 
 # pane ARGS...: a tmux command on the server of $socket.
-pane() { tmux -L "$socket" "$@"; }
+pane() { tmux -S "$socket" "$@"; }
 
 # start_pane COMMAND: runs the shell command line COMMAND in the pane.
 start_pane() { pane -f /dev/null new-session -d -x 80 -y 25 "$1"; }

@@ -1,6 +1,10 @@
 // Every host call of an append made to fail in turn: the file is left as it was before the
-// open, or holds the complete new text, never anything between.
+// open, or holds the complete new text, never anything between; and what a failure after the
+// data reached the disk changes: nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -21,12 +25,13 @@ using platform::ErrorKind;
 using platform::dos::AppendFile;
 using platform::dos::HostFileCalls;
 
-enum class Step { open, lock, status, read, write, truncate, close };
+enum class Step { open, reopen, lock, status, read, write, truncate, sync, sync_folder, close };
 
 const char* step_name(Step step) {
   static const std::map<Step, const char*> names = {
-      {Step::open, "open"},   {Step::lock, "lock"},   {Step::status, "status"},
-      {Step::read, "read"},   {Step::write, "write"}, {Step::truncate, "truncate"},
+      {Step::open, "open"},         {Step::reopen, "reopen"}, {Step::lock, "lock"},
+      {Step::status, "status"},     {Step::read, "read"},     {Step::write, "write"},
+      {Step::truncate, "truncate"}, {Step::sync, "sync"},     {Step::sync_folder, "sync folder"},
       {Step::close, "close"},
   };
   return names.at(step);
@@ -58,6 +63,10 @@ class FaultyCalls final : public HostFileCalls {
       return refuse();
     return HostFileCalls::open(root, path, flags, mode);
   }
+  int reopen(const platform::dos::DriveRoot& root, const char* path, int found,
+             int flags) override {
+    return failing(Step::reopen) ? refuse() : HostFileCalls::reopen(root, path, found, flags);
+  }
   int lock(int fd) override { return failing(Step::lock) ? refuse() : HostFileCalls::lock(fd); }
   int status(int fd, struct stat& status) override {
     return failing(Step::status) ? refuse() : HostFileCalls::status(fd, status);
@@ -75,14 +84,26 @@ class FaultyCalls final : public HostFileCalls {
   int truncate(int fd, off_t size) override {
     return failing(Step::truncate) ? refuse() : HostFileCalls::truncate(fd, size);
   }
+  int sync_data(int fd) override {
+    return failing(Step::sync) ? refuse() : HostFileCalls::sync_data(fd);
+  }
+  int sync_folder(const platform::dos::DriveRoot& root, const char* folder) override {
+    return failing(Step::sync_folder) ? refuse() : HostFileCalls::sync_folder(root, folder);
+  }
   int close(int fd) override {
     // The descriptor goes whatever close answers, as on the host.
     const int closed = HostFileCalls::close(fd);
     return failing(Step::close) ? refuse() : closed;
   }
 
+  // Every call made, in order.
+  const std::vector<Step>& log() const { return log_; }
+
  private:
-  bool failing(Step step) { return step == fault_.step && ++calls_[step] == fault_.occurrence; }
+  bool failing(Step step) {
+    log_.push_back(step);
+    return step == fault_.step && ++calls_[step] == fault_.occurrence;
+  }
   int refuse() const {
     errno = fault_.error;
     return -1;
@@ -90,7 +111,11 @@ class FaultyCalls final : public HostFileCalls {
 
   Fault fault_;
   std::map<Step, int> calls_;
+  std::vector<Step> log_;
 };
+
+// A fault that never comes: the calls as the host answers them.
+const Fault no_fault = fails(Step::open, 0, 0);
 
 class AppendFaults : public testing::Test {
  protected:
@@ -129,9 +154,15 @@ TEST_F(AppendFaults, EachFailingStepLeavesThePageAsItWasOrComplete) {
   const std::vector<Case> cases = {
       {fails(Step::open, 1, EACCES), long_text, ErrorKind::path_file_access_error},
       {fails(Step::open, 1, EMFILE), long_text, ErrorKind::too_many_files},
+      {fails(Step::reopen, 1, EACCES), long_text, ErrorKind::path_file_access_error},
+      {fails(Step::reopen, 1, EMFILE), long_text, ErrorKind::too_many_files},
       {fails(Step::lock, 1, EWOULDBLOCK), long_text, ErrorKind::permission_denied},
-      {fails(Step::lock, 1, ENOLCK), long_text, ErrorKind::path_file_access_error},
-      {fails(Step::status, 1, EIO), long_text, ErrorKind::device_io_error},
+      {fails(Step::lock, 1, EBADF), long_text, ErrorKind::path_file_access_error},
+      // File systems that keep no locks (NFS without its lock daemon): written unlocked.
+      {fails(Step::lock, 1, ENOLCK), long_text, std::nullopt, true},
+      {fails(Step::lock, 1, EOPNOTSUPP), long_text, std::nullopt, true},
+      {fails(Step::status, 1, EIO), long_text, ErrorKind::device_io_error},  // what the name is
+      {fails(Step::status, 2, EIO), long_text, ErrorKind::device_io_error},  // its size
       {fails(Step::read, 1, EIO), long_text, ErrorKind::device_io_error},
       {fails(Step::read, 1, EINTR), long_text, std::nullopt, true},
       {moves(Step::read, 1, 10), long_text, std::nullopt, true},         // a short count: read on
@@ -145,7 +176,13 @@ TEST_F(AppendFaults, EachFailingStepLeavesThePageAsItWasOrComplete) {
       {fails(Step::write, 1, EDQUOT), short_text, ErrorKind::disk_full},
       {fails(Step::truncate, 1, EIO), short_text, ErrorKind::device_io_error},
       {fails(Step::truncate, 1, EIO), long_text, std::nullopt, true},  // no cut needed
-      {fails(Step::close, 1, EIO), long_text, ErrorKind::device_io_error, true},
+      {fails(Step::sync, 1, EIO), long_text, ErrorKind::device_io_error},
+      {fails(Step::sync, 1, ENOSPC), short_text, ErrorKind::disk_full},
+      {fails(Step::sync, 1, EINTR), long_text, std::nullopt, true},
+      // The data is on the disk before the page's close (#2, after the look at its name's
+      // entry): what the close says changes nothing.
+      {fails(Step::close, 2, EIO), long_text, std::nullopt, true},
+      {fails(Step::close, 2, ENOSPC), short_text, std::nullopt, true},
   };
   for (const auto& c : cases) {
     folder.write("INDEX.HTM", before);
@@ -161,11 +198,71 @@ TEST_F(AppendFaults, EachFailingStepLeavesThePageAsItWasOrComplete) {
 }
 
 TEST_F(AppendFaults, APageTheFailedAppendCreatedIsRemoved) {
-  for (const Fault fault : {fails(Step::write, 1, ENOSPC), fails(Step::write, 2, EFBIG)}) {
+  for (const Fault fault : {fails(Step::write, 1, ENOSPC), fails(Step::write, 2, EFBIG),
+                            fails(Step::sync, 1, ENOSPC), fails(Step::sync_folder, 1, ENOSPC)}) {
     std::filesystem::remove(folder.path() / "INDEX.HTM");
     FaultyCalls calls(fault);
     EXPECT_EQ(append(calls, std::string(6000, 'n'), 6000), ErrorKind::disk_full);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "INDEX.HTM"));
+  }
+}
+
+// The page's data reaches the disk before its close, and a page the run created has its folder's
+// entry synced as well; the page is looked at before it is opened.
+TEST_F(AppendFaults, TheDataIsSyncedBeforeTheCloseAndTheFolderOfANewPage) {
+  using S = Step;
+  const std::vector<Step> looked_at_and_opened = {S::open, S::status, S::reopen, S::close};
+  const std::vector<Step> written = {S::lock, S::status, S::read, S::write, S::sync};
+  for (const bool page_exists : {true, false}) {
+    std::filesystem::remove(folder.path() / "INDEX.HTM");
+    if (page_exists)
+      folder.write("INDEX.HTM", "<HTML><BODY>\r\n");
+    FaultyCalls calls(no_fault);
+    ASSERT_EQ(append(calls, "\r\n</HTML>", 100), std::nullopt);
+    std::vector<Step> expected;
+    if (page_exists) {
+      expected = looked_at_and_opened;
+      expected.insert(expected.end(), written.begin(), written.end());
+    } else {
+      expected = {S::open, S::open, S::lock, S::status, S::write, S::sync, S::sync_folder};
+    }
+    expected.push_back(S::close);
+    std::vector<std::string> names, expected_names;
+    for (const Step step : calls.log()) names.emplace_back(step_name(step));
+    for (const Step step : expected) expected_names.emplace_back(step_name(step));
+    EXPECT_EQ(names, expected_names) << (page_exists ? "existing page" : "new page");
+  }
+}
+
+// A page that is a pipe, a socket, a device or a link to one is refused without being opened:
+// looked at through a descriptor that reads and writes nothing, and let go.
+TEST_F(AppendFaults, AnythingButARegularFileIsRefusedUnopened) {
+  const auto page = folder.path() / "INDEX.HTM";
+  const std::vector<std::pair<const char*, std::function<bool()>>> entries = {
+      {"a pipe", [&] { return mkfifo(page.c_str(), 0666) == 0; }},
+      {"a socket", [&] { return mknod(page.c_str(), S_IFSOCK | 0666, 0) == 0; }},
+      // The numbers of /dev/null and of a block device no driver answers to.
+      {"a character device",
+       [&] { return mknod(page.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+      {"a block device", [&] { return mknod(page.c_str(), S_IFBLK | 0666, makedev(240, 0)) == 0; }},
+      {"a link to a pipe",
+       [&] {
+         return mkfifo((folder.path() / "pipe").c_str(), 0666) == 0 &&
+                symlink("pipe", page.c_str()) == 0;
+       }},
+  };
+  for (const auto& [what, make] : entries) {
+    std::filesystem::remove(page);
+    std::filesystem::remove(folder.path() / "pipe");
+    if (!make()) {
+      EXPECT_TRUE(errno == EPERM && geteuid() != 0) << what << ": " << std::strerror(errno);
+      continue;  // a device node needs root
+    }
+    FaultyCalls calls(no_fault);
+    EXPECT_EQ(append(calls, "\r\n</HTML>", 100), ErrorKind::path_file_access_error) << what;
+    std::vector<std::string> names;
+    for (const Step step : calls.log()) names.emplace_back(step_name(step));
+    EXPECT_EQ(names, (std::vector<std::string>{"open", "status", "close"})) << what;
   }
 }
 

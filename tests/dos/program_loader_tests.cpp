@@ -1,5 +1,6 @@
 // The hand-back: the main program replaces the process with our arguments and environment.
 // Each start runs in a child process, since a successful one never comes back.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -26,6 +27,8 @@ constexpr int exec_refused = 255;
     platform::dos::load_program(machine, name, arguments);
   } catch (const platform::RuntimeError& error) {
     std::cerr << error.what() << '\n';
+    if (!error.file().empty())
+      std::cerr << error.file() << '\n';
     std::_Exit(error.exit_status());
   } catch (const platform::ProgramTermination& end) {
     std::cerr << end.what() << '\n';
@@ -140,6 +143,16 @@ TEST_F(HandBack, EveryFailureGivesItsMessageAndExitStatus) {
     EXPECT_EXIT(hand_back(machine.machine(), c.name), ExitedWithCode(c.status), c.message)
         << c.name;
   }
+}
+
+// The host refuses the start itself (no run bit, a file system mounted noexec): the report
+// names the program's file, as it does for a refusal of the checks before.
+TEST_F(HandBack, AStartTheHostRefusesNamesTheProgramsFile) {
+  script("SYLVANET.EXE", 0644);
+  EXPECT_EXIT(hand_back(machine.machine(), "SYLVANET"),
+              ExitedWithCode(int(ErrorKind::path_file_access_error)),
+              ::testing::HasSubstr("Path/File access error\nC:\\SYLVANET.EXE (" +
+                                   (folder.path() / "SYLVANET.EXE").string() + ")\n"));
 }
 
 TEST_F(HandBack, NoFreeHandleIsTooManyFiles) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -168,35 +169,58 @@ INSTANTIATE_TEST_SUITE_P(EndingSignals, DialogEndedBySignal, ::testing::ValuesIn
 
 // A stop gives the terminal back to the shell; `fg` gives it to the dialog again, which takes
 // it (raw mode, mouse reporting) and paints its whole screen over what the shell wrote.
-class DialogStoppedBySignal : public DialogInTmux,
+class DialogStopped : public DialogInTmux {
+ protected:
+  // The alert run in a subshell of an interactive shell, so the whole line is one job that the
+  // stop holds as a whole; `stop` stops the dialog and its job. Then `fg` and an answer.
+  void stop_then_go_on(const std::function<void()>& stop) {
+    open_pane("env -u ENV PS1='$ ' sh -i", 25, 80);
+    session_->send_keys({"(" + alert_line() + ")"}, true);
+    session_->send_keys({"Enter"});
+    ASSERT_NO_FATAL_FAILURE(await_alert());
+    ASSERT_NO_FATAL_FAILURE(await_box());
+    const auto dialog = session_->rows();
+    ASSERT_NO_FATAL_FAILURE(stop());
+    ASSERT_TRUE(wait_until([&] { return shows("Stopped"); })) << "the job did not stop";
+    expect_terminal_given_back();
+
+    session_->send_keys({"fg", "Enter"});
+    EXPECT_TRUE(wait_until([&] { return session_->rows() == dialog; }))
+        << "the dialog was not repainted whole";
+    EXPECT_TRUE(wait_until([&] { return session_->format("#{mouse_sgr_flag}") == "1"; }));
+    session_->send_keys({"Tab", "Enter"});
+    expect_answered(2);
+  }
+
+  void await_stopped() const {
+    ASSERT_TRUE(wait_until([&] { return process_state(pid_) == 'T'; }))
+        << "the dialog did not stop";
+  }
+};
+
+class DialogStoppedBySignal : public DialogStopped,
                               public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(DialogStoppedBySignal, GivesTheTerminalBackAndTakesItAgainOnContinue) {
-  open_pane("env -u ENV PS1='$ ' sh -i", 25, 80);
-  // A subshell, so the whole line is one job that the stop holds as a whole.
-  session_->send_keys({"(" + alert_line() + ")"}, true);
-  session_->send_keys({"Enter"});
-  ASSERT_NO_FATAL_FAILURE(await_alert());
-  ASSERT_NO_FATAL_FAILURE(await_box());
-  const auto dialog = session_->rows();
-
   // The dialog first, then the rest of its job (the subshell) once the dialog has stopped: a
   // shell that saw its job stopped before the dialog had given the terminal back would read the
   // terminal in raw mode, find nothing and end.
-  const pid_t job = ::getpgid(pid_);
-  ASSERT_GT(job, 1);
-  ASSERT_TRUE(test_support::signal_started(pid_, GetParam().signal));
-  ASSERT_TRUE(wait_until([&] { return process_state(pid_) == 'T'; })) << "the dialog did not stop";
-  ::kill(-job, GetParam().signal);
-  ASSERT_TRUE(wait_until([&] { return shows("Stopped"); })) << "the job did not stop";
-  expect_terminal_given_back();
+  stop_then_go_on([&] {
+    const pid_t job = ::getpgid(pid_);
+    ASSERT_GT(job, 1);
+    ASSERT_TRUE(test_support::signal_started(pid_, GetParam().signal));
+    ASSERT_NO_FATAL_FAILURE(await_stopped());
+    ::kill(-job, GetParam().signal);
+  });
+}
 
-  session_->send_keys({"fg", "Enter"});
-  EXPECT_TRUE(wait_until([&] { return session_->rows() == dialog; }))
-      << "the dialog was not repainted whole";
-  EXPECT_TRUE(wait_until([&] { return session_->format("#{mouse_sgr_flag}") == "1"; }));
-  session_->send_keys({"Tab", "Enter"});
-  expect_answered(2);
+// The suspend key typed at the dialog stops it as it stops any program of the terminal; Ctrl+C
+// still ends it through its own way out (130, a test of the converter's).
+TEST_F(DialogStopped, ByCtrlZAndFgTakesItBack) {
+  stop_then_go_on([&] {
+    session_->send_keys({"C-z"});
+    ASSERT_NO_FATAL_FAILURE(await_stopped());
+  });
 }
 
 const std::vector<SignalCase> stop_signals = {

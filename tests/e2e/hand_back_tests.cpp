@@ -2,6 +2,7 @@
 // its place with what the index updater itself was given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/e2e/example_copy.hpp"
@@ -14,8 +15,7 @@ using frame_rows::title_bar;
 
 namespace {
 
-// The example's pages: PATRO\LETTRED.HTM is hidden, EPOUX is missing, lettrem.htm and
-// lettrel.htm have lower-case host names.
+// The example's pages: PATRO\LETTRED.HTM is hidden, EPOUX is missing.
 std::string example_sections() {
   return index_page_test::appended("BM0", "", "ALS");
 }
@@ -81,6 +81,57 @@ TEST_F(HandBack, WithoutTheMainProgramThePageIsCompleteAndFileNotFoundEndsTheRun
                             (example.root() / "SYLVANET.EXE").string() + ")\n");
   EXPECT_EQ(example.read("site/INDEX.HTM"), page_before + example_sections());
   expect_frame_in_dump(outside.read("screen.txt"));
+}
+
+// Host paths and settings reach the report escaped: a folder whose name would retitle the
+// terminal and clear it, a drive setting that holds a line feed.
+TEST_F(HandBack, AReportQuotesHostPathsAndSettingsWithTheirControlBytesEscaped) {
+  const fs::path hostile = outside.path() / "esc\x1B]2;PWNED\a\x1B[2Jdir";
+  const std::string shown = outside.path().string() + "/esc\\x1B]2;PWNED\\x07\\x1B[2Jdir";
+  fs::copy(example.root(), hostile, fs::copy_options::recursive);
+  fs::remove(hostile / "SYLVANET.EXE");
+  const auto missing =
+      test_support::run_process(e2e::index_updater_program(), {},
+                                {"DOS_DRIVE_C=" + hostile.string(), "PATH=/usr/bin:/bin"}, hostile);
+  EXPECT_EQ(missing.exit_status, 53);
+  EXPECT_EQ(missing.err, "File not found\nC:\\SYLVANET.EXE (" + shown + "/SYLVANET.EXE)\n");
+
+  const auto not_ready = test_support::run_process(
+      e2e::index_updater_program(), {}, {"DOS_DRIVE_C=/nowhere\nat all", "PATH=/usr/bin:/bin"},
+      outside.path());
+  EXPECT_EQ(not_ready.exit_status, 71);
+  EXPECT_EQ(not_ready.err,
+            "Disk not ready\nC:\\SITE\\INDEX.HTM (/nowhere\\nat all/SITE/INDEX.HTM)\n");
+}
+
+// A screen dump that names the index page by mistake leaves the page the run wrote, and says so.
+TEST_F(HandBack, AScreenDumpNamingTheIndexPageLeavesThePage) {
+  const auto result =
+      example.run({}, {"PATH=/usr/bin:/bin", "DOS_SCREEN_DUMP=" + example.index_page().string()});
+  EXPECT_EQ(result.exit_status, 0) << result.err;
+  EXPECT_EQ(result.err, "cannot write the screen dump " + example.index_page().string() +
+                            ": a file the program wrote, left as it is\n");
+  EXPECT_EQ(example.read("site/INDEX.HTM"), page_before + example_sections());
+}
+
+// A browser on Linux, or a case-sensitive web server, follows a link only to the name as it is
+// written: every page the written index links is there under exactly that spelling.
+TEST_F(HandBack, EveryLinkOfTheWrittenPageNamesTheExamplesFileExactly) {
+  ASSERT_EQ(example.run({}, {"PATH=/usr/bin:/bin"}).exit_status, 0);
+  const std::string written = example.read("site/INDEX.HTM").substr(page_before.size());
+  const std::string opening = "HREF=\"";
+  int links = 0;
+  for (std::size_t at = written.find(opening); at != std::string::npos;
+       at = written.find(opening, at + 1)) {
+    const std::size_t start = at + opening.size();
+    std::string target = written.substr(start, written.find('"', start) - start);
+    if (target.starts_with("http"))
+      continue;
+    std::replace(target.begin(), target.end(), '\\', '/');
+    EXPECT_TRUE(fs::is_regular_file(example.root() / "site" / target)) << target;
+    ++links;
+  }
+  EXPECT_EQ(links, 6) << "the example's six visible letter pages";
 }
 
 }  // namespace

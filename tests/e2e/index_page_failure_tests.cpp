@@ -2,8 +2,11 @@
 // the disk fills, the page is read-only, a directory has its name, another run holds it. Each
 // time the run ends with the error's message and status, before the hand-back, and the page is
 // exactly as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -92,6 +95,37 @@ TEST_F(IndexPageFailure, APageThatLinksOutOfTheDriveIsNotWrittenThrough) {
   fs::create_symlink(target, example.index_page());
   expect_ended_by(ErrorKind::path_file_access_error, run());
   EXPECT_EQ(outside.read("INDEX.HTM"), outside_page);
+}
+
+// A page that is a pipe or a device, as a tar unpacked as root or a mount without nodev leaves
+// one: refused before anything is opened, so a reader of the pipe gets nothing and no device is
+// written.
+TEST_F(IndexPageFailure, APageThatIsNotARegularFileIsRefusedAndNothingReachesIt) {
+  const struct {
+    const char* what;
+    mode_t type;
+    dev_t device;
+  } nodes[] = {
+      {"a pipe", S_IFIFO, 0},
+      {"a character device (the numbers of /dev/null)", S_IFCHR, makedev(1, 3)},
+  };
+  for (const auto& node : nodes) {
+    SCOPED_TRACE(node.what);
+    fs::remove(example.index_page());
+    if (mknod(example.index_page().c_str(), node.type | 0666, node.device) != 0) {
+      EXPECT_TRUE(errno == EPERM && geteuid() != 0) << std::strerror(errno);
+      continue;  // a device node needs root
+    }
+    const int reader = node.type == S_IFIFO
+                           ? open(example.index_page().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+                           : -1;
+    expect_ended_by(ErrorKind::path_file_access_error, run());
+    if (reader >= 0) {
+      char byte;
+      EXPECT_EQ(read(reader, &byte, 1), 0) << "the pipe was written";
+      close(reader);
+    }
+  }
 }
 
 // A file-size limit (as `ulimit -f` sets it, in blocks of 512 bytes) that the appended text

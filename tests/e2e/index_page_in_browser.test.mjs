@@ -94,10 +94,20 @@ before(async () => {
     stdio: ['ignore', 'ignore', 'inherit'],
   });
   const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  // The profile goes with the site at the end.
+  // The profile, and what Chromium and its libraries keep in the home and XDG folders, go with
+  // the site at the end.
+  const home = join(root, 'home');
   context = await chromium.launchPersistentContext(join(root, 'chromium-profile'), {
     executablePath,
     headless: true,
+    env: {
+      ...process.env,
+      HOME: home,
+      XDG_CONFIG_HOME: join(home, '.config'),
+      XDG_CACHE_HOME: join(home, '.cache'),
+      XDG_DATA_HOME: join(home, '.local', 'share'),
+      XDG_STATE_HOME: join(home, '.local', 'state'),
+    },
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });

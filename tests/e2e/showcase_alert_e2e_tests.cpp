@@ -83,6 +83,14 @@ std::string without_trailing_blanks(std::string row) {
   row.erase(row.find_last_not_of(' ') + 1);
   return row;
 }
+
+// Whether the box's focused OK button is on the pane.
+bool shows_the_ok_button(const test_support::TmuxSession& pane) {
+  const auto rows = pane.rows();
+  return std::any_of(rows.begin(), rows.end(), [](const std::string& row) {
+    return row.find("[\u25baOK\u25c4]") != std::string::npos;
+  });
+}
 }  // namespace
 
 // The dialog draws on the alternate screen: once it ends, the shell's screen is back as it was,
@@ -93,12 +101,8 @@ TEST(ShowcaseOnTheAlternateScreen, TheShellsScreenComesBackWithTheResultBelowIt)
   test_support::TmuxSession pane(25, 80,
                                  std::string("echo 'printed before'; ") + SHOWCASE +
                                      " alert '|Message' OK; echo \"[exit $?]\"; exec sleep 600");
-  ASSERT_TRUE(wait_until([&] {
-    const auto rows = pane.rows();
-    return std::any_of(rows.begin(), rows.end(), [](const std::string& row) {
-      return row.find("[\u25baOK\u25c4]") != std::string::npos;
-    });
-  })) << "the alert box never showed";
+  ASSERT_TRUE(wait_until([&] { return shows_the_ok_button(pane); }))
+      << "the alert box never showed";
   pane.send_keys({"Enter"});
   ASSERT_TRUE(wait_until([&] { return without_trailing_blanks(pane.rows().at(2)) == "[exit 0]"; }));
   const auto rows = pane.rows();
@@ -106,4 +110,26 @@ TEST(ShowcaseOnTheAlternateScreen, TheShellsScreenComesBackWithTheResultBelowIt)
   EXPECT_EQ(without_trailing_blanks(rows.at(1)), "answer=1");
   for (std::size_t row = 3; row < rows.size(); ++row)
     EXPECT_EQ(without_trailing_blanks(rows[row]), "") << "row " << row;
+}
+
+// Run from a terminal with its standard output closed: the answer cannot be printed, which is
+// a failure the run says, not a result. (The terminal the dialog opens must not take the closed
+// stream's place and receive the answer either.)
+TEST(ShowcaseOnTheAlternateScreen, AnAnswerThatCannotBePrintedIsAFailure) {
+  if (!test_support::TmuxSession::available())
+    GTEST_SKIP() << "tmux is not installed";
+  const test_support::TempFolder folder;
+  const std::string err = (folder.path() / "err").string(),
+                    status = (folder.path() / "status").string();
+  test_support::TmuxSession pane(25, 80,
+                                 std::string(SHOWCASE) + " alert '|Message' OK Non >&- 2> " + err +
+                                     "; echo $? > " + status + "; exec sleep 600");
+  ASSERT_TRUE(wait_until([&] { return shows_the_ok_button(pane); }))
+      << "the alert box never showed";
+  pane.send_keys({"Enter"});
+  ASSERT_TRUE(wait_until([&] { return folder.read("status").find('\n') != std::string::npos; }));
+  EXPECT_EQ(folder.read("status"), "9\n");
+  EXPECT_EQ(folder.read("err"),
+            "showcase: cannot write the results to standard output: Bad file descriptor\n");
+  for (const auto& row : pane.rows()) EXPECT_EQ(row.find("answer="), std::string::npos) << row;
 }

@@ -44,9 +44,8 @@ bool TmuxSession::available() {
 }
 
 TmuxSession::TmuxSession(int rows, int columns, const std::string& command)
-    : socket_("terminal-e2e-" + std::to_string(::getpid()) + "-" +
-              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())),
-      config_((std::filesystem::temp_directory_path() / (socket_ + ".conf")).string()) {
+    : socket_((folder_.path() / "tmux.socket").string()),
+      config_((folder_.path() / "tmux.conf").string()) {
   // No status line, so the pane is the whole window. The command runs in bash whatever the
   // user's login shell is (an account such as nobody has none; dash writes its job messages
   // on the pane).
@@ -56,12 +55,11 @@ TmuxSession::TmuxSession(int rows, int columns, const std::string& command)
 
 TmuxSession::~TmuxSession() {
   tmux({"kill-server"});
-  std::remove(config_.c_str());
 }
 
 std::string TmuxSession::tmux(std::vector<std::string> arguments) const {
   std::vector<std::string> argv = {"env", "LC_ALL=C.UTF-8", "tmux", "-u",
-                                   "-L",  socket_,          "-f",   config_};
+                                   "-S",  socket_,          "-f",   config_};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return run_capturing(argv);
 }
@@ -97,7 +95,7 @@ void TmuxSession::record_output(const std::string& path) const {
 }
 
 std::vector<std::string> TmuxSession::attach_command() const {
-  return {"tmux", "-u", "-L", socket_, "-f", config_, "attach"};
+  return {"tmux", "-u", "-S", socket_, "-f", config_, "attach"};
 }
 
 TmuxClient::TmuxClient(const TmuxSession& session, int rows, int columns) {

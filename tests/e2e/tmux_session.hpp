@@ -1,6 +1,7 @@
 #pragma once
-// A detached tmux session on a server of its own (its own socket), as a real terminal for
-// end-to-end tests: run a command in a pane of a given size, read what the pane shows, type.
+// A detached tmux session on a server of its own, as a real terminal for end-to-end tests: run a
+// command in a pane of a given size, read what the pane shows, type. The server's socket and
+// configuration live in a scratch folder of the session's, which goes with it.
 #include <sys/types.h>
 
 #include <chrono>
@@ -8,6 +9,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/temp_folder.hpp"
 
 namespace test_support {
 
@@ -40,6 +43,7 @@ class TmuxSession {
  private:
   std::string tmux(std::vector<std::string> arguments) const;
 
+  TempFolder folder_;
   std::string socket_;
   std::string config_;
 };

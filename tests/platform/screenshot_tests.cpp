@@ -2,12 +2,14 @@
 // again with libpng and checked pixel by pixel against the console font and the palette.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/dos/dos.hpp"
 #include "platform/errors.hpp"
 #include "platform/machine/run_program.hpp"
 #include "platform/screenshot/png_writer.hpp"
@@ -76,6 +78,8 @@ TEST(PsfFont, ReadsGlyphsAtTheirCodesCompressedOrPlain) {
 TEST(PsfFont, SaysWhatIsWrongWithABadFile) {
   test_support::TempFolder folder;
   write_gzip(folder.path() / "truncated.psf.gz", psf1_bytes(16).substr(0, 2000));
+  const auto fifo = folder.path() / "fifo.psf";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
   const std::vector<std::pair<std::filesystem::path, std::string>> cases = {
       {folder.path() / "missing.psf.gz", "No such file or directory"},
       {folder.write("psf2.psf", "\x72\xb5\x4a\x86 and the rest of a PSF2 header"),
@@ -83,6 +87,8 @@ TEST(PsfFont, SaysWhatIsWrongWithABadFile) {
       {folder.write("header_only.psf", "\x36\x04"), "cut short"},
       {folder.path() / "truncated.psf.gz", "cut short"},
       {folder.write("flat.psf", psf1_bytes(0)), "no height"},
+      {folder.make_folder("folder.psf"), "not a regular file"},
+      {fifo, "not a regular file"},  // not waited on
   };
   for (const auto& [path, reason] : cases) {
     SCOPED_TRACE(path);
@@ -315,6 +321,40 @@ TEST(ScreenshotAtExit, APictureThatCannotBeWrittenIsReportedAndTheEndGoesOn) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("cannot write the screenshot " + path.string()), std::string::npos) << said;
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The screen dump and the screenshot written at the end take the place of a regular file only:
+// a pipe is not waited on, the page the program wrote is not replaced, and each refusal is said
+// while the end goes on.
+TEST(ScreenshotAtExit, TheDumpAndThePictureReplaceNothingButARegularFile) {
+  test_support::TempFolder folder;
+  const auto fifo = folder.path() / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  const auto page = folder.path() / "INDEX.HTM";
+  const std::vector<std::pair<std::string, std::string>> settings = {
+      {"DOS_SCREEN_DUMP", "cannot write the screen dump "},
+      {"DOS_SCREENSHOT", "cannot write the screenshot "},
+  };
+  const std::vector<std::pair<std::filesystem::path, std::string>> places = {
+      {fifo, "not a regular file"},
+      {page, "a file the program wrote, left as it is"},
+  };
+  for (const auto& [setting, complaint] : settings)
+    for (const auto& [place, reason] : places) {
+      SCOPED_TRACE(setting + "=" + place.string());
+      test_support::TestMachine test(
+          {"DOS_DRIVE_C=" + folder.path().string(), setting + "=" + place.string()});
+      auto& dos = test.machine().dos();
+      const auto file = dos.open_for_append("C:\\INDEX.HTM");
+      dos.write(file, "<HTML>");
+      dos.close(file);
+      testing::internal::CaptureStderr();
+      EXPECT_NO_THROW(test.machine().shutdown());
+      EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                complaint + place.string() + ": " + reason + "\n");
+      EXPECT_EQ(folder.read("INDEX.HTM"), "<HTML>");
+      std::filesystem::remove(page);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,67 @@ TEST(Menu, RunsTheChosenEntryShowsItsResultsAndComesBack) {
   EXPECT_NE(all_results.find("\u2551answer=2 "), std::string::npos) << all_results;
   EXPECT_NE(all_results.find("\u2551exit status 0 "), std::string::npos) << all_results;
   EXPECT_TRUE(test.script().finished());
+}
+
+// All the rows of the screen, one text.
+std::string screen_text(test_support::TestMachine& test) {
+  std::string text;
+  for (const auto& row : test.rows(1, 25)) text += row + "\n";
+  return text;
+}
+
+TEST(Menu, TheFocusComesBackToTheEntryJustUsed) {
+  test_support::TestMachine test;
+  std::string menu_again;
+  ASSERT_EQ(std::strcmp(showcase::entries()[2].name, "output-device"), 0);
+  test.script()
+      .key(KeyName::down)
+      .key(KeyName::down)
+      .key(KeyName::enter)  // output-device
+      .key(KeyName::escape)
+      .key(KeyName::enter)  // OK under its results
+      .then([&] { menu_again = test.rows(1, 25)[static_cast<std::size_t>(row_of_entry(2) - 1)]; })
+      .key(KeyName::escape)
+      .key(KeyName::enter);  // "Non": no regrets
+  EXPECT_EQ(showcase::run_menu(test.machine()), showcase::gave_result);
+  EXPECT_NE(menu_again.find("[\u25BAoutput-device"), std::string::npos) << menu_again;
+}
+
+// The screen while the results box of the entry `choose` picks shows; then OK and leaving.
+std::string results_box(test_support::TestMachine& test,
+                        const std::function<void(platform::ScriptedInput&)>& choose) {
+  std::string results;
+  choose(test.script());
+  test.script()
+      .then([&] { results = screen_text(test); })
+      .key(KeyName::enter)
+      .key(KeyName::escape)
+      .key(KeyName::enter);
+  EXPECT_EQ(showcase::run_menu(test.machine()), showcase::gave_result);
+  return results;
+}
+
+// Escapes are for a shell reading stdout: the box shows a path as it is.
+TEST(Menu, TheResultsBoxShowsValuesAsTheyAre) {
+  test_support::TestMachine test;
+  const std::string results = results_box(test, [](platform::ScriptedInput& s) {
+    s.key(KeyName::down).key(KeyName::down).key(KeyName::enter);  // C:\LISTES\ and NOMS.TXT
+    s.key(KeyName::tab).key(KeyName::enter);                      // a file
+  });
+  EXPECT_NE(results.find("\u2551device=C:\\LISTES\\NOMS.TXT "), std::string::npos) << results;
+  EXPECT_NE(results.find("\u2551line_ending=\\r\\n "), std::string::npos) << results;
+}
+
+// The menu stays when a dialog cannot be shown, and its results box says why.
+TEST(Menu, ADialogThatCannotBeShownIsSaidInTheResultsBox) {
+  test_support::TestMachine test({"DOS_MOUSE=0"});
+  ASSERT_EQ(std::strcmp(showcase::entries()[4].name, "republican-calendar"), 0);
+  const std::string results = results_box(test, [](platform::ScriptedInput& s) {
+    for (int i = 0; i < 4; ++i) s.key(KeyName::down);
+    s.key(KeyName::enter);
+  });
+  EXPECT_NE(results.find("no mouse driver"), std::string::npos) << results;
+  EXPECT_NE(results.find("\u2551exit status 4 "), std::string::npos) << results;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/errors.hpp"
 #include "platform/toolkit/toolkit.hpp"
 #include "showcase/entries.hpp"
 #include "tests/showcase/entry_run.hpp"
@@ -47,9 +48,15 @@ TEST(RepublicanCalendarEntry, AKeyEndsTheReadingToo) {
   EXPECT_EQ(result.output, "republican= 1 Vend\xC3\xA9miaire AN I\ngregorian=22/09/1792\n");
 }
 
-TEST(RepublicanCalendarEntry, WithoutAMouseDriverPrintsNothing) {
+// It could never be finished: a failure that says why, not a cancel.
+TEST(RepublicanCalendarEntry, WithoutAMouseDriverCannotBeShown) {
   test_support::TestMachine test({"DOS_MOUSE=0"});
-  const EntryRun result = run(test);
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.output, "");
+  try {
+    run(test);
+    FAIL() << "the converter ran without a mouse driver";
+  } catch (const platform::ProgramTermination& end) {
+    EXPECT_EQ(end.exit_status(), showcase::cannot_be_shown);
+    EXPECT_NE(std::string(end.what()).find("no mouse driver"), std::string::npos) << end.what();
+  }
+  EXPECT_EQ(test.machine().toolkit().windows_open(), 0);
 }

@@ -1,6 +1,7 @@
 // The showcase's scripts: what a script replays, the lines it refuses, and a scripted run that
 // takes a picture while its dialog waits.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
@@ -209,6 +210,47 @@ TEST(ShowcaseScriptedRun, EndsWithAMessageWhenTheScriptDoesNotFitTheDialog) {
             showcase::script_failed);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read the script"),
             std::string::npos);
+}
+
+// Only a readable regular file is a script: a folder or a pipe is said to be unreadable at once
+// (a pipe is not waited on), never taken for an empty script.
+TEST(ShowcaseScriptedRun, AScriptThatIsNotARegularFileCannotBeRead) {
+  test_support::TempFolder folder;
+  const auto pipe = folder.path() / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+  const std::vector<std::pair<std::filesystem::path, std::string>> places = {
+      {folder.make_folder("folder"), "not a regular file"},
+      {pipe, "not a regular file"},
+  };
+  for (const auto& [place, reason] : places) {
+    std::ostringstream results;
+    showcase::Output out(results);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(showcase::run_scripted(place.string(), wait_for_enter, {"x"}, out),
+              showcase::script_failed);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "showcase: cannot read the script " + place.string() + ": " + reason + "\n");
+    EXPECT_EQ(results.str(), "");
+  }
+}
+
+// What a script line says is quoted escaped: its control bytes cannot act on the terminal, and
+// a NUL does not cut the message short.
+TEST(ShowcaseScriptedRun, AScriptLineIsQuotedWithItsControlBytesEscaped) {
+  test_support::TempFolder folder;
+  const std::vector<std::pair<std::string, std::string>> lines = {
+      {"foo\x1B]2;PWNED\a", "line 1: no step named 'foo\\x1B]2;PWNED\\x07'"},
+      {std::string("ke\0y enter", 10), "line 1: no step named 'ke\\x00y'"},
+      {"key \x9B"
+       "2J",
+       "line 1: no key named '\\x9B2J'"},
+  };
+  for (const auto& [line, said] : lines) {
+    const ScriptedRun unread = run(folder, line + "\n");
+    EXPECT_EQ(unread.status, showcase::script_failed);
+    EXPECT_EQ(unread.said,
+              "showcase: " + (folder.path() / "run.script").string() + ": " + said + "\n");
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/errors.hpp"
 #include "tool_library/sort_text_range.hpp"
 
 using tool_library::sort_text_range;
@@ -60,5 +61,27 @@ TEST(SortTextRange, AgreesWithAByteOrderSortForEveryLengthOfRange) {
               });
     sort_text_range(texts, 2, size + 1);
     EXPECT_EQ(texts, expected) << size;
+  }
+}
+
+// Bounds that reach outside the array are refused as the run-time refuses a subscript out of
+// range, and nothing moves; bounds that sort nothing are not looked at.
+TEST(SortTextRange, BoundsOutsideTheArrayAreAnIllegalFunctionCall) {
+  const std::vector<std::string> texts = {"B", "A"};
+  const std::vector<std::pair<int, int>> outside = {{1, 3}, {0, 2}, {-5, 1}, {2, 1000}};
+  for (const auto& [low, high] : outside) {
+    auto sorted = texts;
+    try {
+      sort_text_range(sorted, low, high);
+      ADD_FAILURE() << low << " to " << high << ": no error";
+    } catch (const platform::RuntimeError& error) {
+      EXPECT_EQ(error.kind(), platform::ErrorKind::illegal_function_call) << low << " " << high;
+    }
+    EXPECT_EQ(sorted, texts) << low << " to " << high;
+  }
+  for (const auto& [low, high] : std::vector<std::pair<int, int>>{{0, 0}, {5, 3}}) {
+    auto sorted = texts;
+    EXPECT_NO_THROW(sort_text_range(sorted, low, high));
+    EXPECT_EQ(sorted, texts);
   }
 }

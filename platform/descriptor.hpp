@@ -2,7 +2,7 @@
 // A host file descriptor closed when it goes out of scope.
 #include <unistd.h>
 
-namespace platform::dos {
+namespace platform {
 
 class Descriptor {
  public:
@@ -19,4 +19,4 @@ class Descriptor {
   int fd_;
 };
 
-}  // namespace platform::dos
+}  // namespace platform
