@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +66,11 @@ const Emulator emulators[] = {
            "-geometry", "84x27+0+0", "-title", title, "-e",  "/bin/sh", script};
      }},
 };
+
+// The test's name says which emulator it ran in.
+void PrintTo(const Emulator& emulator, std::ostream* out) {
+  *out << emulator.name;
+}
 
 bool on_path(const std::string& program) {
   return test_support::run_capturing({"sh", "-c", "command -v " + program + " || true"}) != "";
