@@ -420,6 +420,24 @@ TEST_F(PseudoTerminal, WithNoTimeoutALoneEscapeStillArrivesAfterTheShortWait) {
   EXPECT_EQ(sink.keys, std::vector<Key>{Key::named(KeyName::escape)});
 }
 
+// Typed ahead of a dialog that empties the keyboard as it starts: an Escape still waiting to
+// tell itself from a sequence goes with the rest, and cancels nothing.
+TEST_F(PseudoTerminal, AnEmptiedKeyboardDropsALoneEscapeStillWaiting) {
+  auto terminal = open();
+  Collected sink;
+  terminal->poll(sink);
+  type("\x1b");
+  pollfd arrived{slave_, POLLIN, 0};
+  ASSERT_EQ(::poll(&arrived, 1, 2000), 1);
+  terminal->poll(sink);
+  ASSERT_TRUE(sink.keys.empty()) << "the Escape still waits";
+  terminal->drop_unfinished_key();
+  terminal->wait(sink, 2 * escape_wait);
+  type("a");
+  terminal->wait(sink, 1000ms);
+  EXPECT_EQ(sink.keys, std::vector<Key>{Key::typed('a')});
+}
+
 TEST_F(PseudoTerminal, CtrlCEndsTheProgram) {
   auto terminal = open();
   Collected sink;
