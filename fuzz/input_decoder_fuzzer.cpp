@@ -30,8 +30,10 @@ void fail(const char* what) {
 // A key as INKEY$ gives it: one byte that is not NUL, or NUL and a scan code. A typed character
 // is one the code page can show and no control code, which would pass for Enter or Escape.
 void check_key(const Key& key) {
-  if (key.name > KeyName::space)
+  if (key.name > KeyName::alt)
     fail("a key with no name");
+  if (key.name == KeyName::alt && (key.character < ' ' || key.character >= 0x7F))
+    fail("Alt with a key that is not printable ASCII");
   if (key.name == KeyName::character) {
     const std::uint8_t c = key.character;
     if (c <= ' ' || c == 0x7F || c == 0xFF)

@@ -16,6 +16,9 @@ class InputSink {
   virtual ~InputSink() = default;
   virtual void deliver(const Key& key) = 0;
   virtual void deliver(const MouseReport& report) = 0;
+  // Whether a key is taken now. A source keeps the keys that are not, in order, and gives
+  // them back to the terminal when the program ends without them (the next program's).
+  virtual bool wants_key() const { return true; }
 };
 
 class InputSource {
@@ -30,6 +33,9 @@ class InputSource {
   // The program wants the mouse from now on. A terminal reports it only from then, so a
   // program that never asks leaves nothing of it behind for the next one.
   virtual void start_mouse_reporting() {}
+  // The keyboard was emptied: a key still arriving in pieces (a lone ESC waiting to tell the
+  // Escape key from a sequence) was typed before, and goes with the rest.
+  virtual void drop_unfinished_key() {}
 };
 
 // What the display needs to know of the mouse pointer.

@@ -1,10 +1,41 @@
 #include "platform/keyboard.hpp"
 
+#include <string_view>
+
 namespace platform {
 
 namespace {
 std::string extended(std::uint8_t scan_code) {
   return std::string{'\0', static_cast<char>(scan_code)};
+}
+
+// Alt with a key gives NUL and the key's scan code, as the BIOS does: the US keyboard's rows
+// from the Q, A and Z rows, shifted symbols on their unshifted key; Alt+digit, Alt+- and Alt+=
+// have codes of their own (120 to 131).
+constexpr std::string_view digit_row = "1234567890-=";
+constexpr std::string_view shifted_digit_row = "!@#$%^&*()_+";
+constexpr std::uint8_t alt_digit_row_codes = 120;
+struct KeyRow {
+  std::string_view keys, shifted;
+  std::uint8_t first_scan_code;
+};
+constexpr KeyRow letter_rows[] = {
+    {"qwertyuiop[]", "QWERTYUIOP{}", 16},
+    {"asdfghjkl;'`", "ASDFGHJKL:\"~", 30},
+    {"\\zxcvbnm,./", "|ZXCVBNM<>?", 43},
+};
+constexpr std::uint8_t space_scan_code = 57;
+
+std::uint8_t alt_scan_code(std::uint8_t character) {
+  const char c = static_cast<char>(character);
+  for (std::string_view row : {digit_row, shifted_digit_row})
+    if (const auto at = row.find(c); at != std::string_view::npos)
+      return static_cast<std::uint8_t>(alt_digit_row_codes + at);
+  for (const KeyRow& row : letter_rows)
+    for (std::string_view keys : {row.keys, row.shifted})
+      if (const auto at = keys.find(c); at != std::string_view::npos)
+        return static_cast<std::uint8_t>(row.first_scan_code + at);
+  return space_scan_code;
 }
 }  // namespace
 
@@ -44,6 +75,8 @@ std::string Key::inkey() const {
       return extended(82);
     case KeyName::delete_key:
       return extended(83);
+    case KeyName::alt:
+      return extended(alt_scan_code(character));
   }
   return {};
 }

@@ -25,6 +25,7 @@ enum class KeyName {
   insert,
   delete_key,
   space,
+  alt,  // Alt held with a printable ASCII key, in `character`: no dialog takes one
 };
 
 struct Key {
@@ -35,6 +36,7 @@ struct Key {
   static Key typed(std::uint8_t character) {
     return character == ' ' ? Key{KeyName::space, 0} : Key{KeyName::character, character};
   }
+  static Key alt(std::uint8_t character) { return Key{KeyName::alt, character}; }
   friend bool operator==(const Key&, const Key&) = default;
 
   // The key as INKEY$ gives it: one byte, or NUL and the scan code for the extended keys.

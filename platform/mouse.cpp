@@ -76,6 +76,7 @@ void MouseDriver::set_position(int x, int y) {
 void MouseDriver::report(const MouseReport& r) {
   if (!installed_)
     return;
+  reported_ = true;
   // The terminal's pointer cannot be moved by the program, so a report at the cell of the
   // previous report (a second click, a held button) keeps the pointer where the program put it.
   if (r.row != last_report_row_ || r.column != last_report_column_) {

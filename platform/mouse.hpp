@@ -53,6 +53,8 @@ class MouseDriver {
   void set_position(int x, int y);
 
   void report(const MouseReport& report);
+  // Whether a report from the physical mouse ever came: a terminal may never send one.
+  bool has_reported() const { return reported_; }
 
   bool pointer_visible() const { return installed_ && show_count_ == 0; }
   int pointer_row() const { return y_ / mouse_cell_pixels + 1; }
@@ -67,6 +69,7 @@ class MouseDriver {
   int pressed_ = 0;  // buttons pressed since the last status read, so a quick click is not lost
   int last_report_row_ = 0;
   int last_report_column_ = 0;
+  bool reported_ = false;
 };
 
 }  // namespace platform

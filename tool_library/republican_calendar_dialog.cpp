@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/machine/machine.hpp"
 #include "platform/toolkit/glyphs.hpp"
@@ -87,14 +88,64 @@ void print_centred(Machine& machine, std::string_view text) {
   machine.toolkit().print_line(LineStyle::centred, text);
 }
 
+// Until the mouse shows that it works (no driver, or a terminal that never reports it), a line
+// below the windows says the converter needs one and that Escape leaves it, and Escape does.
+// Once a report has come, the stages are the mouse's alone again: no key counts.
+class MouseNeededNotice {
+ public:
+  explicit MouseNeededNotice(Machine& machine) : machine_(machine) {
+    if (mouse_works())
+      return;
+    const std::string_view text = mouse_needed_text;
+    const int column = (platform::screen_columns - static_cast<int>(text.size())) / 2 + 1;
+    for (int c = 1; c <= platform::screen_columns; ++c)
+      saved_.push_back(machine_.screen().cell(notice_row, c));
+    machine_.screen().put_text(notice_row, column, text, notice_attribute);
+  }
+  ~MouseNeededNotice() { hide(); }
+  MouseNeededNotice(const MouseNeededNotice&) = delete;
+  MouseNeededNotice& operator=(const MouseNeededNotice&) = delete;
+
+  bool mouse_works() {
+    auto& mouse = machine_.mouse();
+    const bool works = mouse.installed() && mouse.has_reported();
+    if (works)
+      hide();
+    return works;
+  }
+
+ private:
+  static constexpr int notice_row = 23;
+  static constexpr std::uint8_t notice_attribute = 0x70;  // black on grey
+  static constexpr std::string_view mouse_needed_text =
+      " Ce convertisseur se manie \x85 la souris : \x90"
+      "chap pour quitter ";  // à, É
+
+  void hide() {
+    for (std::size_t c = 0; c < saved_.size(); ++c)
+      machine_.screen().put(notice_row, static_cast<int>(c) + 1, saved_[c]);
+    saved_.clear();
+  }
+
+  Machine& machine_;
+  std::vector<platform::Cell> saved_;
+};
+
 // One picking stage: the pointer moved off every zone (so a button still held from the stage
 // before picks nothing here until it moves), the keyboard emptied, then the mouse polled until
-// a left press lands where `hit` gives a pick other than 0.
+// a left press lands where `hit` gives a pick other than 0. Nothing when Escape leaves a mouse
+// that never worked.
 template <typename HitTest>
-int pick(Machine& machine, HitTest hit) {
+std::optional<int> pick(Machine& machine, HitTest hit) {
   place_mouse_pointer(machine, 1, 1);
   flush_keyboard(machine);
+  MouseNeededNotice notice(machine);
   for (;;) {
+    if (!notice.mouse_works()) {
+      while (const auto key = machine.read_key())
+        if (key->name == platform::KeyName::escape)
+          return std::nullopt;
+    }
     const platform::toolkit::MousePoll mouse = platform::toolkit::mouse_poll(machine);
     if (mouse.left == platform::toolkit::button_down)
       if (const int picked = hit(mouse.row, mouse.column))
@@ -107,8 +158,8 @@ int pick(Machine& machine, HitTest hit) {
 
 // A list window of `count` names, one a row from row 5; a press on a name's row anywhere
 // across the interior picks it, 1 for the first.
-int pick_from_list(Machine& machine, Corners interior, std::string title, int count,
-                   std::string_view (*name_of)(int)) {
+std::optional<int> pick_from_list(Machine& machine, Corners interior, std::string title, int count,
+                                  std::string_view (*name_of)(int)) {
   open_window(machine, interior, list_colours, std::move(title));
   print_centred(machine, "");
   for (int number = 1; number <= count; ++number) print_centred(machine, name_of(number));
@@ -119,12 +170,12 @@ int pick_from_list(Machine& machine, Corners interior, std::string title, int co
   });
 }
 
-int pick_year(Machine& machine) {
+std::optional<int> pick_year(Machine& machine) {
   return pick_from_list(machine, year_list_interior, "ANS", republican_year_count,
                         republican_year_name);
 }
 
-int pick_month(Machine& machine, int year) {
+std::optional<int> pick_month(Machine& machine, int year) {
   const int months =
       has_complementary_days(year) ? complementary_days_month : republican_month_count;
   return pick_from_list(machine, month_list_interior, "MOIS", months, republican_month_name);
@@ -146,7 +197,7 @@ int day_column_part(int column) {
   return 0;
 }
 
-int pick_day(Machine& machine, int month) {
+std::optional<int> pick_day(Machine& machine, int month) {
   const int grid_rows = month == complementary_days_month ? 1 : day_rows;
   open_window(machine, day_grid_interior, list_colours, "JOURS");
   print_centred(machine, "");
@@ -169,21 +220,36 @@ int pick_day(Machine& machine, int month) {
 
 }  // namespace
 
+// With fewer than four handles free, a later window would be handed handle 0 and never open,
+// and the dialog could never be finished.
+bool republican_calendar_has_room(Machine& machine) {
+  return platform::toolkit::max_windows - machine.toolkit().windows_open() >=
+         republican_calendar_window_count;
+}
+
 std::optional<RepublicanConversion> republican_calendar_converter(Machine& machine) {
-  // With fewer than four handles free, a later window would be handed handle 0 and never
-  // open; with no driver no press ever comes. Either way the dialog could not be finished, so
-  // it does not start.
-  const int free_handles = platform::toolkit::max_windows - machine.toolkit().windows_open();
-  if (!platform::toolkit::mouse_installed(machine) ||
-      free_handles < republican_calendar_window_count)
+  if (!republican_calendar_has_room(machine))
     return std::nullopt;
+  auto& toolkit = machine.toolkit();
+  const int already_open = toolkit.windows_open();
+  // Left by Escape where no mouse works: the windows it opened go with it.
+  const auto left = [&] {
+    while (toolkit.windows_open() > already_open) toolkit.close_window(toolkit.current_window());
+    return std::nullopt;
+  };
 
-  const int year = pick_year(machine);
-  const int month = pick_month(machine, year);
-  const int day = pick_day(machine, month);
+  const auto year = pick_year(machine);
+  if (!year)
+    return left();
+  const auto month = pick_month(machine, *year);
+  if (!month)
+    return left();
+  const auto day = pick_day(machine, *month);
+  if (!day)
+    return left();
 
-  RepublicanConversion result{republican_date_text(day, month, year),
-                              republican_to_gregorian(year, month, day)};
+  RepublicanConversion result{republican_date_text(*day, *month, *year),
+                              republican_to_gregorian(*year, *month, *day)};
   open_window(machine, result_interior, result_colours, "Date Convertie");
   print_centred(machine, "");
   print_centred(machine, result.republican_date + " = " + result.gregorian_date);

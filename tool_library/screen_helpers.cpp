@@ -10,6 +10,7 @@ namespace tool_library {
 void flush_keyboard(platform::Machine& machine) {
   while (machine.read_key()) {
   }
+  machine.drop_unfinished_key();
 }
 
 void wait_for_mouse_button_release(platform::Machine& machine) {

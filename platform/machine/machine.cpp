@@ -1,6 +1,7 @@
 #include "platform/machine/machine.hpp"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/dos/dos.hpp"
 #include "platform/host_files.hpp"
@@ -49,6 +50,8 @@ std::optional<Key> Machine::read_key() {
   std::optional<Key> key = keyboard_.read_key();
   if (!typed_ahead_.empty() && keyboard_.push(typed_ahead_.front()))
     typed_ahead_.pop_front();
+  if (keyboard_.empty())
+    key_unseen_ = false;
   return key;
 }
 
@@ -81,10 +84,16 @@ void Machine::idle() {
   dos_->let_go_of_folders();
   if (mouse_.installed())
     input_->start_mouse_reporting();
+  // A key that came with a mouse poll since the last pass is read on the next one, not slept
+  // on.
+  if (std::exchange(key_unseen_, false))
+    return;
   input_->wait(*this, std::nullopt);
+  key_unseen_ = false;
 }
 
 void Machine::deliver(const Key& key) {
+  key_unseen_ = true;
   // A terminal hands a pasted text over at once, faster than any typist could fill the BIOS
   // buffer: what does not fit waits here in order instead of being dropped.
   if (!typed_ahead_.empty() || !keyboard_.push(key))

@@ -54,6 +54,8 @@ class Machine final : public toolkit::ToolkitHost, private InputSink {
 
   // Read a key without waiting (INKEY$).
   std::optional<Key> read_key() override;
+  // Once the keyboard is emptied, a key that has begun to arrive goes too.
+  void drop_unfinished_key() { owned(*input_).drop_unfinished_key(); }
   // A mouse driver call, with what the mouse did so far taken in first.
   MouseRegisters mouse_request(MouseRegisters in) override;
 
@@ -80,6 +82,9 @@ class Machine final : public toolkit::ToolkitHost, private InputSink {
   }
   void deliver(const Key& key) override;
   void deliver(const MouseReport& report) override;
+  // One key at a time: no further than the key the program reads next (the one that ends a
+  // dialog), so the rest is the next program's.
+  bool wants_key() const override { return keyboard_.empty() && typed_ahead_.empty(); }
   void write_screen_dump();
   void write_screenshot();
 
@@ -98,6 +103,8 @@ class Machine final : public toolkit::ToolkitHost, private InputSink {
   // program before it does anything rather than at its end.
   std::unique_ptr<screenshot::PsfFont> screenshot_font_;
   bool shut_down_ = false;
+  // A key came since the last idle: the loop has not yet had a pass to read it.
+  bool key_unseen_ = false;
 };
 
 // The machine of this process: the controlling terminal when there is one (drawn on `screen`),

@@ -30,6 +30,7 @@ class TerminalInput final : public InputSource {
     terminal_->wait(sink, timeout);
   }
   void start_mouse_reporting() override { terminal_->start_mouse_reporting(); }
+  void drop_unfinished_key() override { terminal_->drop_unfinished_key(); }
 
  private:
   std::shared_ptr<terminal::Terminal> terminal_;

@@ -87,6 +87,27 @@ int add_digit(int value, char digit) {
   return std::min(value * 10 + (digit - '0'), parameter_cap);
 }
 
+// CSI ? level ; feature ; ... c: colours are feature 22.
+TerminalAnswer device_attributes(std::string_view parameters) {
+  constexpr int colour_feature = 22;
+  TerminalAnswer answer{TerminalAnswer::Kind::attributes};
+  int value = 0;
+  bool first = true;
+  for (std::size_t i = 0; i <= parameters.size(); ++i) {
+    if (i < parameters.size() && is_digit(parameters[i])) {
+      value = add_digit(value, parameters[i]);
+      continue;
+    }
+    if (first)
+      answer.level = value;
+    else if (value == colour_feature)
+      answer.colour = true;
+    first = false;
+    value = 0;
+  }
+  return answer;
+}
+
 }  // namespace
 
 std::vector<InputEvent> InputDecoder::feed(std::string_view bytes, Time now) {
@@ -114,11 +135,23 @@ std::optional<InputDecoder::Time> InputDecoder::deadline() const {
   return pending_since_ + escape_wait;
 }
 
+void InputDecoder::discard_unfinished() {
+  discarded_ = pending_.size();
+}
+
+std::string InputDecoder::take_unfinished() {
+  std::string unfinished = pending_.substr(std::min(discarded_, pending_.size()));
+  pending_.clear();
+  discarded_ = 0;
+  return unfinished;
+}
+
 std::vector<InputEvent> InputDecoder::decode(bool give_up) {
   std::vector<InputEvent> out;
   std::size_t position = 0;
   while (position < pending_.size()) {
     const std::string_view rest = std::string_view(pending_).substr(position);
+    const std::size_t events_before = out.size();
     std::size_t used = 0;
     if (decode_one(rest, used, out) == Outcome::incomplete) {
       if (!give_up)
@@ -129,9 +162,13 @@ std::vector<InputEvent> InputDecoder::decode(bool give_up) {
         out.emplace_back(Key::named(KeyName::escape));
       used = 1;
     }
+    // What began before a discard goes, however it ends.
+    if (position < discarded_)
+      out.resize(events_before);
     position += used;
   }
   pending_.erase(0, position);
+  discarded_ -= std::min(discarded_, position);
   return out;
 }
 
@@ -181,7 +218,15 @@ InputDecoder::Outcome InputDecoder::decode_escape(std::string_view bytes, std::s
     used = 3;
     return Outcome::done;
   }
-  // ESC before another key (Alt held, or Escape typed twice): the Escape key, then that key.
+  // ESC with a printable key at once is Alt held with it, as terminals send Alt (ESC [ and
+  // ESC O begin sequences). Before anything else (Escape typed twice, a control key) it stays
+  // the Escape key, then that key.
+  const auto next = static_cast<std::uint8_t>(bytes[1]);
+  if (next >= first_printable && next < delete_byte) {
+    out.emplace_back(Key::alt(next));
+    used = 2;
+    return Outcome::done;
+  }
   out.emplace_back(Key::named(KeyName::escape));
   used = 1;
   return Outcome::done;
@@ -196,14 +241,19 @@ InputDecoder::Outcome InputDecoder::decode_csi(std::string_view bytes, std::size
   if (bytes[2] == 'M')
     return decode_x10_mouse(bytes, used, out);
   std::size_t i = 2;
-  int first_parameter = 0;
-  bool in_first = true;
+  // The first two parameters when they are plain numbers; the rest is looked at no further.
+  int parameters[2] = {0, 0};
+  int parameter = 0;
+  bool plain = bytes[i] != '?' && bytes[i] != '>';
   for (; i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F; ++i) {
-    if (!is_digit(bytes[i]))
-      in_first = false;
-    if (in_first)
-      first_parameter = add_digit(first_parameter, bytes[i]);
+    if (bytes[i] == ';')
+      ++parameter;
+    else if (!is_digit(bytes[i]))
+      plain = false;
+    else if (parameter < 2)
+      parameters[parameter] = add_digit(parameters[parameter], bytes[i]);
   }
+  const int first_parameter = parameters[0];
   while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F) ++i;
   if (i == bytes.size())
     return Outcome::incomplete;
@@ -214,6 +264,19 @@ InputDecoder::Outcome InputDecoder::decode_csi(std::string_view bytes, std::size
     return Outcome::done;
   }
   used = i + 1;
+  if (plain && final == 'R' && parameter == 1) {
+    out.emplace_back(
+        TerminalAnswer{TerminalAnswer::Kind::cursor_position, parameters[0], parameters[1]});
+    return Outcome::done;
+  }
+  if (plain && final == 'n' && parameter == 0 && first_parameter == 0) {
+    out.emplace_back(TerminalAnswer{});
+    return Outcome::done;
+  }
+  if (bytes[2] == '?' && final == 'c') {
+    out.emplace_back(device_attributes(bytes.substr(3, i - 3)));
+    return Outcome::done;
+  }
   // Modifier parameters (CSI 1;5A for Ctrl+Up) leave the key itself as it is.
   const auto key = final == '~' ? csi_tilde_key(first_parameter) : csi_final_key(final);
   if (key)
@@ -278,10 +341,12 @@ void InputDecoder::mouse_event(int code, bool released, int row, int column,
       held(button) = false;
     report(MouseReport::Kind::release);
   } else if (code & motion_bit) {
-    // A motion report names the button held; one it does not name was let go where the
-    // terminal could not see it (outside the window).
+    // A motion report may say a button was let go (where the terminal could not see it, outside
+    // the window), never that one went down: some terminals name the last button pressed even
+    // when none is held (rxvt-unicode's 32 where xterm sends 35).
+    const bool still_held = button != no_button && held(button);
     held_ = Held{};
-    if (button != no_button)
+    if (still_held)
       held(button) = true;
     report(MouseReport::Kind::motion);
   } else if (button != no_button) {

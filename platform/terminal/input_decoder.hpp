@@ -19,9 +19,19 @@ struct Interrupt {
   friend bool operator==(const Interrupt&, const Interrupt&) = default;
 };
 
+// What the terminal answers to the program's questions: where its cursor is (CSI row;column R),
+// that it is fine (CSI 0 n), or what it is (CSI ? level ; features c, 22 for colours). No key.
+struct TerminalAnswer {
+  enum class Kind { cursor_position, status, attributes } kind = Kind::status;
+  int row = 0, column = 0;
+  int level = 0;        // attributes: 62 and up for the VT220 family and later, which list
+  bool colour = false;  // their features, colours among them
+  friend bool operator==(const TerminalAnswer&, const TerminalAnswer&) = default;
+};
+
 // Mouse reports carry terminal cells (1-based, unclamped); the terminal places them on the
 // screen.
-using InputEvent = std::variant<Key, MouseReport, Interrupt>;
+using InputEvent = std::variant<Key, MouseReport, Interrupt, TerminalAnswer>;
 
 // How long an ESC waits for the rest of its sequence before it counts as the Escape key: long
 // enough for a sequence that arrives in pieces, short enough not to feel slow.
@@ -39,6 +49,12 @@ class InputDecoder {
   std::vector<InputEvent> expire(Time now);
   // When expire() will have something to do, if anything waits.
   std::optional<Time> deadline() const;
+  // What waits for the rest of its sequence (a lone ESC above all) gives no event, whatever
+  // follows it: the keyboard was emptied while it waited.
+  void discard_unfinished();
+  // The bytes still waiting for the rest of their sequence, taken out (not those discarded).
+  std::string take_unfinished();
+  std::size_t unfinished_size() const { return pending_.size(); }
 
  private:
   enum class Outcome { done, incomplete };
@@ -56,6 +72,7 @@ class InputDecoder {
   void mouse_event(int code, bool released, int row, int column, std::vector<InputEvent>& out);
 
   std::string pending_;
+  std::size_t discarded_ = 0;  // how many of pending_'s first bytes give no event
   Time pending_since_{};
   Held held_;
 };

@@ -20,6 +20,10 @@ std::string Renderer::render(const Screen& screen, PointerView pointer, Terminal
     cursor_.reset();
     out += attributes_reset;
     out += cursor_hidden;
+    out += autowrap_off;
+    if (encoding_ != GlyphEncoding::utf8)
+      out += ordinary_characters;
+    line_drawing_ = false;
     cursor_visible_ = false;
     paint_border(out, placement, border_);
     if (size_notice_shown())
@@ -77,6 +81,9 @@ int Renderer::rows_for_the_screen() const {
 }
 
 void Renderer::show_size_notice(std::string& out) {
+  if (line_drawing_)
+    out += ordinary_characters;
+  line_drawing_ = false;
   // Not a part of the screen: drawn in the terminal's own colours, reversed, and never in a
   // dump or screenshot.
   std::string notice = "Terminal " + std::to_string(size_.columns) + " x " +
@@ -117,8 +124,20 @@ void Renderer::blank(std::string& out, Position at, int count) {
 void Renderer::draw(std::string& out, Position at, const Shown& cell) {
   move_to(out, at);
   set_look(out, cell.look);
-  append_utf8(out, cell.glyph);
+  put_glyph(out, cell.glyph);
   advance(at, 1);
+}
+
+void Renderer::put_glyph(std::string& out, char32_t glyph) {
+  if (encoding_ == GlyphEncoding::utf8) {
+    append_utf8(out, glyph);
+    return;
+  }
+  const StandIn shown = stand_in(glyph, encoding_);
+  if (shown.line_drawing != line_drawing_)
+    out += shown.line_drawing ? line_drawing_characters : ordinary_characters;
+  line_drawing_ = shown.line_drawing;
+  out += shown.byte;
 }
 
 void Renderer::move_to(std::string& out, Position at) {
@@ -137,7 +156,18 @@ void Renderer::advance(Position at, int cells) {
     cursor_.reset();
 }
 
-void Renderer::set_look(std::string& out, const Look& look) {
+namespace {
+int luminance(Rgb c) {
+  constexpr int red_weight = 299, green_weight = 587, blue_weight = 114;
+  return red_weight * c.red + green_weight * c.green + blue_weight * c.blue;
+}
+}  // namespace
+
+void Renderer::set_look(std::string& out, const Look& wanted) {
+  Look look = wanted;
+  look.reverse = colourless_ && luminance(look.background) > luminance(look.foreground);
+  if (look.reverse)
+    std::swap(look.foreground, look.background);
   std::string parameters;
   auto add = [&parameters](const std::string& parameter) {
     if (!parameters.empty())
@@ -150,12 +180,23 @@ void Renderer::set_look(std::string& out, const Look& look) {
     add(colour_parameter(false, look.background));
   if (!look_ || look_->blink != look.blink)
     add(look.blink ? "5" : "25");
+  if (look_ ? look_->reverse != look.reverse : look.reverse)
+    add(look.reverse ? "7" : "27");
   if (!parameters.empty())
     out += "\x1b[" + parameters + 'm';
   look_ = look;
 }
 
 std::string Renderer::colour_parameter(bool foreground, Rgb colour) const {
+  if (depth_ == ColourDepth::ansi16) {
+    // 30-37 and 40-47, the bright ones 90-97 and 100-107.
+    constexpr int first_foreground = 30, first_background = 40, bright_offset = 60;
+    constexpr int normal_colours = 8;
+    const int ansi = nearest_ansi_colour(colour);
+    const int base = foreground ? first_foreground : first_background;
+    return std::to_string(base + ansi % normal_colours +
+                          (ansi >= normal_colours ? bright_offset : 0));
+  }
   const std::string layer = foreground ? "38" : "48";
   if (depth_ == ColourDepth::xterm256)
     return layer + ";5;" + std::to_string(nearest_xterm_colour(colour));

@@ -12,6 +12,7 @@
 #include "platform/input.hpp"
 #include "platform/screen.hpp"
 #include "platform/terminal/colour_depth.hpp"
+#include "platform/terminal/glyph_stand_ins.hpp"
 #include "platform/terminal/screen_placement.hpp"
 
 namespace platform::terminal {
@@ -27,11 +28,24 @@ class Renderer {
   // The next frame repaints everything: the terminal's content is no longer known (a resize,
   // or another program wrote to it).
   void invalidate() { full_ = true; }
+  // The terminal shows no colours: a cell whose background is lighter than its text is sent in
+  // reverse video (its colours swapped back, so a terminal that does show them shows the same),
+  // so a selection or the pointer stays visible. From the next frame on, which repaints all.
+  void set_colourless() {
+    colourless_ = true;
+    full_ = true;
+  }
+  // How glyphs are sent from the next frame on, which repaints everything.
+  void set_glyph_encoding(GlyphEncoding encoding) {
+    encoding_ = encoding;
+    full_ = true;
+  }
 
  private:
   struct Look {
     Rgb foreground, background;
     bool blink = false;
+    bool reverse = false;  // only on a colourless terminal
     friend bool operator==(const Look&, const Look&) = default;
   };
   struct Shown {
@@ -59,11 +73,15 @@ class Renderer {
   void move_to(std::string& out, Position at);
   void advance(Position at, int cells);
   void set_look(std::string& out, const Look& look);
+  void put_glyph(std::string& out, char32_t glyph);
   std::string colour_parameter(bool foreground, Rgb colour) const;
   void place_cursor(std::string& out, const Screen& screen, const ScreenPlacement& placement);
 
   ColourDepth depth_;
+  GlyphEncoding encoding_ = GlyphEncoding::utf8;
+  bool colourless_ = false;
   bool full_ = true;
+  bool line_drawing_ = false;  // G0 is the line-drawing set now
   std::array<Shown, screen_rows * screen_columns> shown_{};
   TerminalSize size_;
   Rgb border_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/errors.hpp"
 #include "platform/terminal/control_sequences.hpp"
@@ -13,11 +14,43 @@
 namespace platform::terminal {
 
 namespace {
+// Long enough for a terminal on this machine or a near one to answer the start's question; a
+// slower link draws in UTF-8 until its answer, which is still awaited before the end.
+constexpr std::chrono::milliseconds start_answer_wait{200};
+// How long after it was asked an answer may still come before the end: beyond it the terminal
+// is taken to answer nothing.
+constexpr std::chrono::milliseconds late_answer_limit{1000};
+// The end's status question, to a terminal known to answer: its answer comes after every mouse
+// report sent before mouse reporting ended.
+constexpr std::chrono::milliseconds status_answer_wait{1000};
+// A terminal that answers nothing is asked nothing at the end: reports still on their way are
+// read for this long.
+constexpr std::chrono::milliseconds mouse_settle_wait{100};
+
 std::optional<std::string_view> view(const std::optional<std::string>& text) {
   if (!text)
     return std::nullopt;
   return std::string_view(*text);
 }
+
+std::optional<std::string> locale_of(const Environment& environment) {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+    if (auto value = environment.get(name); value && !value->empty())
+      return value;
+  return std::nullopt;
+}
+
+bool in_gnu_screen(const Environment& environment) {
+  return environment.get("STY").has_value() && !environment.get("TMUX").has_value();
+}
+
+// At the end: mouse reports dropped, keys kept.
+class KeysHeld final : public InputSink {
+ public:
+  void deliver(const Key&) override {}
+  void deliver(const MouseReport&) override {}
+  bool wants_key() const override { return false; }
+};
 }  // namespace
 
 std::unique_ptr<Terminal> Terminal::open_controlling(const Environment& environment,
@@ -27,8 +60,29 @@ std::unique_ptr<Terminal> Terminal::open_controlling(const Environment& environm
     return nullptr;
   const auto term = environment.get("TERM");
   const auto colorterm = environment.get("COLORTERM");
-  return std::make_unique<Terminal>(std::move(tty), colour_depth(view(term), view(colorterm)),
-                                    screen);
+  auto terminal = std::make_unique<Terminal>(
+      std::move(tty), colour_depth(view(term), view(colorterm), in_gnu_screen(environment)),
+      screen);
+  terminal->ask_how_glyphs_show(view(locale_of(environment)));
+  return terminal;
+}
+
+void Terminal::ask_how_glyphs_show(std::optional<std::string_view> locale) {
+  if (!tty_->taken())
+    return;
+  if (locale)
+    locale_ = std::string(*locale);
+  // The answer ends no line: it is read in raw mode, which goes back to quiet after it unless
+  // the program reads already.
+  const bool was_raw = tty_->raw();
+  tty_->enter_raw_mode();
+  // Its attributes on the way, in the same wait: whether it shows colours.
+  tty_->write_all(std::string(attributes_question) + std::string(cursor_home) +
+                  std::string(width_probe_glyph) + std::string(cursor_position_question));
+  question_asked_ = std::chrono::steady_clock::now();
+  read_until([this] { return !question_asked_; }, *question_asked_ + start_answer_wait);
+  if (!was_raw)
+    tty_->enter_quiet_mode();
 }
 
 Terminal::Terminal(std::unique_ptr<Tty> tty, ColourDepth depth, TerminalScreen screen)
@@ -65,10 +119,17 @@ void Terminal::present(const Screen& screen, PointerView pointer) {
 void Terminal::restore(Ending ending) {
   if (!tty_->taken())
     return;
+  if (question_asked_) {
+    // An answer ends no line.
+    if (!tty_->raw())
+      tty_->enter_raw_mode();
+    read_until([this] { return !question_asked_; }, *question_asked_ + late_answer_limit);
+  }
   if (mouse_reporting_)
     drain_mouse_reports();
-  // Nothing of the mouse is left in the terminal's buffer now: what remains was typed, and is
-  // the next program's.
+  // Nothing of the mouse nor any answer is left in the terminal's buffer now: what remains was
+  // typed, and is the next program's, with what was read of it and not used.
+  give_back_unused();
   tty_->restore(farewell(ending), UnreadInput::keep);
   signals_.reset();
 }
@@ -89,15 +150,24 @@ std::string Terminal::farewell(Ending ending) const {
 }
 
 void Terminal::drain_mouse_reports() {
-  constexpr std::chrono::milliseconds longest_wait{200};
   tty_->write_all(mouse_reporting_off);
-  tty_->write_all(status_question);
   mouse_reporting_ = false;
-  // The answer comes after every report the terminal sent before it read "off"; a terminal
-  // that does not answer is waited for a moment only.
-  const auto until = std::chrono::steady_clock::now() + longest_wait;
-  std::string arrived;
-  while (arrived.find(status_answer) == std::string::npos) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!answers_questions_) {
+    // No question whose answer could come after the end.
+    read_until([] { return false; }, now + mouse_settle_wait);
+    return;
+  }
+  // The answer comes after every report the terminal sent before it read "off".
+  status_answered_ = false;
+  tty_->write_all(status_question);
+  read_until([this] { return status_answered_; }, now + status_answer_wait);
+}
+
+template <typename Done>
+void Terminal::read_until(Done done, std::chrono::steady_clock::time_point until) {
+  KeysHeld sink;
+  while (!done()) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         until - std::chrono::steady_clock::now());
     pollfd watched{tty_->fd(), POLLIN, 0};
@@ -106,8 +176,32 @@ void Terminal::drain_mouse_reports() {
     const std::optional<std::string> bytes = tty_->read_available();
     if (!bytes || bytes->empty())
       return;  // hung up
-    arrived += *bytes;
+    unread_ += *bytes;
+    take_in(sink);
   }
+}
+
+void Terminal::give_back_unused() {
+  std::string bytes;
+  for (const HeldKey& held : held_) bytes += held.bytes;
+  held_.clear();
+  bytes += decoder_.take_unfinished();
+  undelivered_.clear();
+  bytes += unread_;
+  unread_.clear();
+  if (bytes.empty())
+    return;
+  // What came after is put back after it, so the order holds (raw: a line not yet ended too).
+  if (!tty_->raw())
+    tty_->enter_raw_mode();
+  if (const auto later = tty_->read_available())
+    bytes += *later;
+  tty_->give_back(bytes);
+}
+
+void Terminal::drop_unfinished_key() {
+  decoder_.discard_unfinished();
+  undelivered_.clear();
 }
 
 bool Terminal::ready_to_read() {
@@ -139,6 +233,11 @@ void Terminal::wait(InputSink& sink, std::optional<std::chrono::milliseconds> ti
       ::poll(nullptr, 0, static_cast<int>(timeout->count()));
     else
       NoInput().wait(sink, timeout);
+    return;
+  }
+  // A key kept from an earlier read is there already: no sleep.
+  if (!held_.empty() && sink.wants_key()) {
+    read_input(sink, false);
     return;
   }
   // A pending ESC shortens the sleep to the moment it becomes the Escape key; with neither the
@@ -191,23 +290,72 @@ void Terminal::read_input(InputSink& sink, bool hung_up) {
     ::raise(SIGHUP);
     throw HungUp();
   }
-  take_in(*bytes, sink);
-  deliver(decoder_.expire(now()), sink);
+  unread_ += *bytes;
+  take_in(sink);
 }
 
-void Terminal::take_in(std::string_view bytes, InputSink& sink) {
-  if (!bytes.empty())
-    deliver(decoder_.feed(bytes, now()), sink);
+void Terminal::take_in(InputSink& sink) {
+  deliver_held(sink);
+  const InputDecoder::Time at = now();
+  for (const char byte : unread_) {
+    undelivered_ += byte;
+    deliver(decoder_.feed(std::string_view(&byte, 1), at), sink);
+  }
+  unread_.clear();
+  deliver(decoder_.expire(at), sink);
 }
 
-void Terminal::deliver(const std::vector<InputEvent>& events, InputSink& sink) {
-  for (const InputEvent& event : events) {
+void Terminal::deliver_held(InputSink& sink) {
+  while (!held_.empty() && sink.wants_key()) {
+    const InputEvent event = held_.front().event;
+    held_.pop_front();
     if (std::holds_alternative<Interrupt>(event))
       throw Interrupted();
-    if (const auto* key = std::get_if<Key>(&event))
-      sink.deliver(*key);
-    else
-      sink.deliver(to_screen(std::get<MouseReport>(event), placement_));
+    sink.deliver(std::get<Key>(event));
+  }
+}
+
+void Terminal::deliver(std::vector<InputEvent> events, InputSink& sink) {
+  if (events.empty())
+    return;
+  // The bytes of these events: what was fed since the last ones, but for a sequence begun
+  // after them and still waiting.
+  const std::size_t waiting = decoder_.unfinished_size();
+  std::string bytes =
+      undelivered_.substr(0, undelivered_.size() - std::min(waiting, undelivered_.size()));
+  undelivered_.erase(0, bytes.size());
+  for (InputEvent& event : events) {
+    if (const auto* answer = std::get_if<TerminalAnswer>(&event)) {
+      answered(*answer);
+    } else if (const auto* report = std::get_if<MouseReport>(&event)) {
+      sink.deliver(to_screen(*report, placement_));
+    } else if (held_.empty() && sink.wants_key()) {
+      if (std::holds_alternative<Interrupt>(event))
+        throw Interrupted();
+      sink.deliver(std::get<Key>(event));
+    } else {
+      held_.push_back(HeldKey{std::move(event), std::exchange(bytes, {})});
+    }
+  }
+}
+
+void Terminal::answered(const TerminalAnswer& answer) {
+  answers_questions_ = true;
+  if (answer.kind == TerminalAnswer::Kind::status) {
+    status_answered_ = true;
+    return;
+  }
+  if (answer.kind == TerminalAnswer::Kind::attributes) {
+    // A terminal of the VT220 family lists its features: one that lists no colours shows none.
+    constexpr int lists_features = 62;
+    if (answer.level >= lists_features && !answer.colour)
+      renderer_.set_colourless();
+    return;
+  }
+  // The start's glyph was written at the first column.
+  if (question_asked_) {
+    question_asked_.reset();
+    renderer_.set_glyph_encoding(glyph_encoding(answer.column - 1, view(locale_)));
   }
 }
 

@@ -23,6 +23,8 @@ constexpr std::array ending_signals = {SIGHUP,    SIGINT,  SIGQUIT,   SIGILL,  S
 // Every signal whose default action stops the process. SIGSTOP cannot be caught: after it the
 // shell may have changed the terminal's settings, which SIGCONT covers.
 constexpr std::array stop_signals = {SIGTSTP, SIGTTIN, SIGTTOU};
+// Well above MINSIGSTKSZ on any processor's signal frame, and the restore needs little.
+constexpr std::size_t alternate_stack_size = 64 * 1024;
 
 // A signal handler can reach nothing but process-wide state, so this is the one place the
 // terminal keeps any, and only while a guard lives.
@@ -35,6 +37,9 @@ struct EmergencyState {
   volatile sig_atomic_t continued = 0;
   std::array<struct sigaction, NSIG> previous{};
   std::array<bool, NSIG> installed{};
+  // A stack overflow leaves no stack to run a handler on: they run on this one.
+  alignas(16) std::array<char, alternate_stack_size> alternate_stack{};
+  stack_t previous_stack{};
 };
 EmergencyState emergency;
 
@@ -106,7 +111,7 @@ void install(int signal, void (*handler)(int), bool unless_ignored) {
   // changes the settings would otherwise be stopped halfway.
   sigemptyset(&action.sa_mask);
   for (int stop : stop_signals) sigaddset(&action.sa_mask, stop);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = SA_RESTART | SA_ONSTACK;
   struct sigaction& previous = emergency.previous[signal];
   ::sigaction(signal, nullptr, &previous);
   if (unless_ignored && previous.sa_handler == SIG_IGN)
@@ -129,6 +134,10 @@ SignalGuard::SignalGuard(const SavedTerminal& saved) {
   emergency.resized = 0;
   emergency.continued = 0;
   emergency.installed.fill(false);
+  stack_t own{};
+  own.ss_sp = emergency.alternate_stack.data();
+  own.ss_size = emergency.alternate_stack.size();
+  ::sigaltstack(&own, &emergency.previous_stack);
   emergency.armed = 1;
   for (int signal : ending_signals) install(signal, on_ending_signal, true);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) install(signal, on_ending_signal, true);
@@ -143,6 +152,7 @@ SignalGuard::~SignalGuard() {
       ::sigaction(signal, &emergency.previous[signal], nullptr);
   emergency.installed.fill(false);
   emergency.armed = 0;
+  ::sigaltstack(&emergency.previous_stack, nullptr);
   ::close(emergency.wake_read);
   ::close(emergency.wake_write);
   emergency.wake_read = emergency.wake_write = -1;

@@ -2,7 +2,9 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,6 +18,11 @@ namespace platform::terminal {
 namespace {
 constexpr int standard_descriptors = 3;
 constexpr std::size_t read_chunk = 4096;
+// How long the way out waits for a terminal that reads nothing (stopped by XOFF, its window
+// frozen) to take the restore's bytes, so a signal still ends the program at once.
+constexpr long restore_write_wait_ms = 300;
+constexpr long nanoseconds_per_millisecond = 1000000;
+constexpr long milliseconds_per_second = 1000;
 
 void write_fully(int fd, const char* bytes, std::size_t length) noexcept {
   while (length > 0) {
@@ -29,6 +36,37 @@ void write_fully(int fd, const char* bytes, std::size_t length) noexcept {
   }
 }
 
+long monotonic_ms() noexcept {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * milliseconds_per_second + now.tv_nsec / nanoseconds_per_millisecond;
+}
+
+// On a non-blocking descriptor: false once the terminal has taken nothing until `deadline`.
+bool write_before(int fd, std::string_view bytes, long deadline) noexcept {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR)
+      continue;
+    const long left = deadline - monotonic_ms();
+    if (n == 0 || errno != EAGAIN || left <= 0)
+      return false;
+    pollfd writable{fd, POLLOUT, 0};
+    ::poll(&writable, 1, static_cast<int>(left));
+  }
+  return true;
+}
+
+void set_nonblocking(int fd) noexcept {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0)
+    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+}
+
 void clear_nonblocking(int fd) noexcept {
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0 && (flags & O_NONBLOCK))
@@ -40,11 +78,19 @@ void restore_terminal(const SavedTerminal& saved, std::string_view farewell,
                       UnreadInput unread) noexcept {
   if (saved.fd < 0)
     return;
-  write_fully(saved.fd, terminal_reset, sizeof terminal_reset - 1);
-  if (saved.alternate_screen)
-    write_fully(saved.fd, alternate_screen_off, sizeof alternate_screen_off - 1);
-  write_fully(saved.fd, farewell.data(), farewell.size());
-  ::tcsetattr(saved.fd, unread == UnreadInput::keep ? TCSANOW : TCSAFLUSH, &saved.settings);
+  // The descriptor is the program's own opening of the terminal, so its flags are nobody
+  // else's; the settings go back even when the terminal took none of the bytes.
+  set_nonblocking(saved.fd);
+  const long deadline = monotonic_ms() + restore_write_wait_ms;
+  const std::string_view reset(terminal_reset, sizeof terminal_reset - 1);
+  const std::string_view leave(alternate_screen_off, sizeof alternate_screen_off - 1);
+  if (write_before(saved.fd, reset, deadline) &&
+      (!saved.alternate_screen || write_before(saved.fd, leave, deadline)))
+    write_before(saved.fd, farewell, deadline);
+  // Never TCSAFLUSH: it waits until the terminal has read every byte written.
+  if (unread == UnreadInput::drop)
+    ::tcflush(saved.fd, TCIFLUSH);
+  ::tcsetattr(saved.fd, TCSANOW, &saved.settings);
   // The shell shares the terminal's open file with us through the standard descriptors; left
   // non-blocking, its next read would fail with EAGAIN and it would exit.
   clear_nonblocking(saved.fd);
@@ -147,6 +193,18 @@ TerminalSize Tty::size() const {
   if (::ioctl(saved_.fd, TIOCGWINSZ, &window) != 0 || window.ws_row == 0 || window.ws_col == 0)
     return TerminalSize{};
   return TerminalSize{window.ws_row, window.ws_col};
+}
+
+bool Tty::give_back(std::string_view bytes) {
+  // Taken in as the user's settings take typed keys (a carriage return as the end of a line),
+  // but neither echoed nor taken for a signal key: they were typed while the program ran.
+  termios settings = saved_.settings;
+  settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ISIG);
+  ::tcsetattr(saved_.fd, TCSANOW, &settings);
+  for (char byte : bytes)
+    if (::ioctl(saved_.fd, TIOCSTI, &byte) != 0)
+      return false;
+  return true;
 }
 
 void Tty::restore(std::string_view farewell, UnreadInput unread) {

@@ -63,6 +63,10 @@ class Tty {
   std::optional<std::string> read_available();
   // The window size; 80 x 25 when the device does not know it.
   TerminalSize size() const;
+  // Puts bytes back into the terminal's input, as if typed (TIOCSTI), just before the restore:
+  // false when the system refuses it (a kernel built without it, or not the process's
+  // controlling terminal).
+  bool give_back(std::string_view bytes);
 
   // Back to the saved settings as restore_terminal does; does nothing once given back.
   void restore(std::string_view farewell, UnreadInput unread);

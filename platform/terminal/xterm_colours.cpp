@@ -25,7 +25,37 @@ int nearest_cube_step(int value) {
       best = i;
   return best;
 }
+// ANSI order (red before blue), VGA levels.
+constexpr std::array<Rgb, 16> ansi_colours = {{
+    {0, 0, 0},
+    {170, 0, 0},
+    {0, 170, 0},
+    {170, 85, 0},
+    {0, 0, 170},
+    {170, 0, 170},
+    {0, 170, 170},
+    {170, 170, 170},
+    {85, 85, 85},
+    {255, 85, 85},
+    {85, 255, 85},
+    {255, 255, 85},
+    {85, 85, 255},
+    {255, 85, 255},
+    {85, 255, 255},
+    {255, 255, 255},
+}};
 }  // namespace
+
+std::uint8_t nearest_ansi_colour(Rgb colour) {
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < ansi_colours.size(); ++i) {
+    const Rgb& c = ansi_colours[i];
+    const Rgb& b = ansi_colours[best];
+    if (distance(colour, c.red, c.green, c.blue) < distance(colour, b.red, b.green, b.blue))
+      best = i;
+  }
+  return static_cast<std::uint8_t>(best);
+}
 
 std::uint8_t nearest_xterm_colour(Rgb colour) {
   const int r = nearest_cube_step(colour.red), g = nearest_cube_step(colour.green),

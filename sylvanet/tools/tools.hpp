@@ -58,8 +58,9 @@ class Tools {
   // screen cleared (no pointer, border 0, grey on black) for the caller to end.
   bool confirm_quit();
   // The Republican calendar converter, worked by the mouse: once the result shows, a key or a
-  // click closes its windows. It cannot be cancelled; without a mouse it cannot be shown.
-  RepublicanConversion republican_calendar();
+  // click closes its windows. Until the terminal has sent a mouse report, a line says a mouse
+  // is needed and Escape leaves: empty. Without a mouse driver it cannot be shown.
+  std::optional<RepublicanConversion> republican_calendar();
 
   // --- Drives and directories --------------------------------------------------------------
   // Makes the drive of `drive`'s letter current ("D", "d:", empty: the current one) and

@@ -88,6 +88,8 @@ std::string key_text(const platform::Key& key) {
       return "delete";
     case KeyName::space:
       return "space";
+    case KeyName::alt:
+      return "alt " + std::to_string(key.character);
   }
   return "?";
 }

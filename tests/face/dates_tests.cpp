@@ -91,13 +91,26 @@ TEST(FaceDates, TheConverterAnswersTheDatePickedAndClosesItsWindowsOnceRead) {
       .then([&] { result_row = {tools.screen_rows()[6]}; })
       .key(sylvanet::tools::Key::enter);
   const auto conversion = tools.republican_calendar();
-  EXPECT_EQ(conversion.republican, (RepublicanDate{8, 2, 18}));
-  EXPECT_EQ(conversion.gregorian, (Date{1799, 11, 9}));
-  EXPECT_EQ(conversion.republican_text, " 18 Brumaire AN VIII");
-  EXPECT_EQ(conversion.gregorian_text, "09/11/1799");
+  ASSERT_TRUE(conversion);
+  EXPECT_EQ(conversion->republican, (RepublicanDate{8, 2, 18}));
+  EXPECT_EQ(conversion->gregorian, (Date{1799, 11, 9}));
+  EXPECT_EQ(conversion->republican_text, " 18 Brumaire AN VIII");
+  EXPECT_EQ(conversion->gregorian_text, "09/11/1799");
   EXPECT_NE(result_row.at(0).find(" 18 Brumaire AN VIII = 09/11/1799"), std::string::npos)
       << result_row.at(0);
   EXPECT_EQ(tools.screen_rows(), std::vector<std::string>(25, std::string(80, ' ')));
+  EXPECT_TRUE(tools.script().finished());
+}
+
+// Where the mouse has sent nothing yet, Escape leaves at any stage: a cancel, not a failure,
+// the converter's windows gone.
+TEST(FaceDates, EscapeLeavesTheConverterWhereNoMouseReportHasCome) {
+  using sylvanet::tools::MachineSetup;
+  sylvanet::tools::Tools tools({.kind = MachineSetup::scripted, .settings = {{}}});
+  const std::vector<std::string> before = tools.screen_rows();
+  tools.script().key(sylvanet::tools::Key::escape);
+  EXPECT_EQ(tools.republican_calendar(), std::nullopt);
+  EXPECT_EQ(tools.screen_rows(), before);
   EXPECT_TRUE(tools.script().finished());
 }
 

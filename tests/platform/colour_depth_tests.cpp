@@ -10,6 +10,7 @@ TEST(ColourDepth, FromTermAndColorterm) {
   struct Case {
     std::optional<std::string_view> term, colorterm;
     ColourDepth expected;
+    bool in_gnu_screen = false;
   };
   const Case cases[] = {
       {"xterm-256color", "truecolor", ColourDepth::truecolor},
@@ -20,11 +21,16 @@ TEST(ColourDepth, FromTermAndColorterm) {
       {"screen", "", ColourDepth::xterm256},
       {"xterm", "yes", ColourDepth::xterm256},
       {std::nullopt, std::nullopt, ColourDepth::xterm256},
+      {"xterm-16color", std::nullopt, ColourDepth::ansi16},
+      // GNU screen cuts colours to what its outer terminal's entry says; its own TERM tells.
+      {"screen", std::nullopt, ColourDepth::ansi16, true},
+      {"screen.xterm-256color", std::nullopt, ColourDepth::xterm256, true},
+      {"screen", "truecolor", ColourDepth::truecolor, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.term.value_or("-")) + " / " +
                  std::string(c.colorterm.value_or("-")));
-    EXPECT_EQ(colour_depth(c.term, c.colorterm), c.expected);
+    EXPECT_EQ(colour_depth(c.term, c.colorterm, c.in_gnu_screen), c.expected);
   }
 }
 

@@ -54,9 +54,10 @@ TEST_F(HostFiles, OnlyARegularFileIsReadAndAPipeIsNotWaitedFor) {
       {"folder", "not a regular file"},
       {"missing", "No such file or directory"},
   };
-  for (const auto& [name, reason] : refused)
-    EXPECT_EQ(refusal([&] { platform::read_regular_file(at(name)); }),
-              at(name).string() + ": " + reason);
+  for (const auto& [name, reason] : refused) {
+    const auto path = at(name);
+    EXPECT_EQ(refusal([&] { platform::read_regular_file(path); }), path.string() + ": " + reason);
+  }
 }
 
 // The old file is replaced, not rewritten: one who holds it (here by a second name) keeps it
@@ -90,9 +91,11 @@ TEST_F(HostFiles, AReplacementIsRefusedWhereNoRegularFileMayGo) {
       {at("file"), "a file the program wrote, left as it is"},
       {at("missing") / "file", "No such file or directory"},
   };
-  for (const auto& [path, reason] : refused)
+  for (const auto& refusal_case : refused) {
+    const auto& path = refusal_case.first;
     EXPECT_EQ(refusal([&] { platform::replace_regular_file(path, "new", the_file); }),
-              path.string() + ": " + reason);
+              path.string() + ": " + refusal_case.second);
+  }
   EXPECT_EQ(folder.read("file"), "old");
   EXPECT_EQ(names_in(folder.path()), (std::vector<std::string>{"file", "folder", "pipe"}));
 }

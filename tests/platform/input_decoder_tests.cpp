@@ -48,8 +48,10 @@ std::string describe(const std::vector<InputEvent>& events) {
       out += "mouse(" + std::to_string(static_cast<int>(m->kind)) + "," + std::to_string(m->row) +
              "," + std::to_string(m->column) + "," + std::to_string(m->left) +
              std::to_string(m->right) + std::to_string(m->middle) + ") ";
-    else
+    else if (std::holds_alternative<Interrupt>(event))
       out += "interrupt ";
+    else
+      out += "answer ";
   }
   return out;
 }
@@ -58,12 +60,19 @@ struct Case {
   std::string name;
   std::string bytes;
   std::vector<InputEvent> expected;
+  // Sent before, as a terminal would (the press before a drag); its events are not looked at.
+  std::string earlier = {};
 };
 
 void expect_cases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto events = decode_all(c.bytes);
+    InputDecoder decoder;
+    decoder.feed(c.earlier, start);
+    decoder.expire(start + escape_wait);
+    auto events = decoder.feed(c.bytes, start + escape_wait);
+    auto late = decoder.expire(start + 2 * escape_wait);
+    events.insert(events.end(), late.begin(), late.end());
     EXPECT_EQ(events, c.expected) << describe(events);
   }
 }
@@ -124,11 +133,62 @@ TEST(InputDecoder, FormsOtherTerminalsSend) {
       {"unknown sequence ignored", "\x1b[15~x", {typed('x')}},
       {"other control characters ignored", std::string("\x01\x00z", 3), {typed('z')}},
       {"invalid UTF-8 dropped", "\xff\x80q", {typed('q')}},
-      {"alt+key is escape then the key", "\x1bx", {key(KeyName::escape), typed('x')}},
       {"escape twice", "\x1b\x1b", {key(KeyName::escape), key(KeyName::escape)}},
+      {"escape before a control key", "\x1b\r", {key(KeyName::escape), key(KeyName::enter)}},
       {"several in one read",
        "ab\x1b[A\r",
        {typed('a'), typed('b'), key(KeyName::up), key(KeyName::enter)}},
+  });
+}
+
+TEST(InputDecoder, EscapeWithAPrintableKeyAtOnceIsAltNotEscape) {
+  expect_cases({
+      {"alt+x", "\x1bx", {Key::alt('x')}},
+      {"alt+shift+q", "\x1bQ", {Key::alt('Q')}},
+      {"alt+space", "\x1b ", {Key::alt(' ')}},
+      {"alt+digit then a letter",
+       "\x1b"
+       "1a",
+       {Key::alt('1'), typed('a')}},
+  });
+  // Escape, then a key typed after the wait: two keys.
+  InputDecoder decoder;
+  decoder.feed("\x1b", start);
+  EXPECT_EQ(decoder.expire(start + escape_wait), std::vector<InputEvent>{key(KeyName::escape)});
+  EXPECT_EQ(decoder.feed("x", start + escape_wait), std::vector<InputEvent>{typed('x')});
+  // As INKEY$ gives them: NUL and the key's scan code, shifted or not.
+  const std::vector<std::pair<char, int>> scan_codes = {
+      {'q', 16}, {'a', 30}, {'M', 50}, {'1', 120}, {'0', 129}, {'=', 131}, {')', 129}, {'/', 53}};
+  for (const auto& [character, scan_code] : scan_codes)
+    EXPECT_EQ(Key::alt(static_cast<std::uint8_t>(character)).inkey(),
+              std::string({'\0', static_cast<char>(scan_code)}))
+        << character;
+}
+
+TEST(InputDecoder, EmptiedKeyboardDropsWhatStillWaitsForItsSequence) {
+  InputDecoder decoder;
+  EXPECT_EQ(decoder.feed("a\x1b", start), std::vector<InputEvent>{typed('a')});
+  decoder.discard_unfinished();
+  EXPECT_TRUE(decoder.expire(start + escape_wait).empty()) << "the lone Escape is gone";
+  EXPECT_EQ(decoder.feed("b", start + escape_wait), std::vector<InputEvent>{typed('b')});
+  // A sequence cut by the emptying goes whole, however it ends.
+  decoder.feed("\x1b[", start);
+  decoder.discard_unfinished();
+  EXPECT_EQ(decoder.feed("Ac", start), std::vector<InputEvent>{typed('c')});
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+}
+
+TEST(InputDecoder, AnswersToTheProgramsQuestionsAreNoKeys) {
+  using A = TerminalAnswer;
+  expect_cases({
+      {"where the cursor is", "\x1b[1;4R", {A{A::Kind::cursor_position, 1, 4}}},
+      {"fine", "\x1b[0n", {A{}}},
+      {"a VT420 with colours", "\x1b[?64;1;2;6;22;28c", {A{A::Kind::attributes, 0, 0, 64, true}}},
+      {"a VT420 without", "\x1b[?64;1;2;6;28c", {A{A::Kind::attributes, 0, 0, 64, false}}},
+      {"a VT100", "\x1b[?1;2c", {A{A::Kind::attributes, 0, 0, 1, false}}},
+      {"an answer between keys",
+       "a\x1b[12;80Rb",
+       {typed('a'), A{A::Kind::cursor_position, 12, 80}, typed('b')}},
   });
 }
 
@@ -192,7 +252,7 @@ TEST(InputDecoder, SgrMouseFromLibvterm) {
   expect_cases({
       {"motion with no button (1003)", vt.mouse_move(4, 9), {mouse(K::motion, 5, 10)}},
       {"left press", vt.mouse_button(1, true), {mouse(K::press, 5, 10, true)}},
-      {"drag", vt.mouse_move(6, 12), {mouse(K::motion, 7, 13, true)}},
+      {"drag", vt.mouse_move(6, 12), {mouse(K::motion, 7, 13, true)}, "\x1b[<0;10;5M"},
       {"left release", vt.mouse_button(1, false), {mouse(K::release, 7, 13)}},
       {"right press", vt.mouse_button(3, true), {mouse(K::press, 7, 13, false, true)}},
       {"right release", vt.mouse_button(3, false), {mouse(K::release, 7, 13)}},
@@ -222,6 +282,38 @@ TEST(InputDecoder, HeldButtonsAcrossReports) {
   EXPECT_EQ(feed("\x1b[<0;7;3M"), std::vector<InputEvent>{mouse(K::press, 3, 7, true)});
 }
 
+TEST(InputDecoder, MotionReportsLetButtonsGoButNeverPressThem) {
+  using K = MouseReport::Kind;
+  const std::string left_click = "\x1b[<0;5;3M\x1b[<0;5;3m";
+  expect_cases({
+      {"rxvt-unicode: motion naming the last button (32), none held",
+       "\x1b[<32;6;3M",
+       {mouse(K::motion, 3, 6)},
+       left_click},
+      {"xterm: motion with no button (35)", "\x1b[<35;6;3M", {mouse(K::motion, 3, 6)}, left_click},
+      {"X10 form: motion naming the left button after its release",
+       "\x1b[M@&#",
+       {mouse(K::motion, 3, 6)},
+       "\x1b[M %#\x1b[M#%#"},
+      {"X10 form: motion with no button", "\x1b[MC&#", {mouse(K::motion, 3, 6)}},
+      {"a real drag stays held",
+       "\x1b[<32;6;3M\x1b[<32;7;3M",
+       {mouse(K::motion, 3, 6, true), mouse(K::motion, 3, 7, true)},
+       "\x1b[<0;5;3M"},
+      {"a drag of the right button",
+       "\x1b[<34;6;3M",
+       {mouse(K::motion, 3, 6, false, true)},
+       "\x1b[<2;5;3M"},
+      {"motion naming another button than the one held lets it go",
+       "\x1b[<34;6;3M",
+       {mouse(K::motion, 3, 6)},
+       "\x1b[<0;5;3M"},
+      {"a motion then a press: one press",
+       "\x1b[<32;6;3M\x1b[<0;6;3M",
+       {mouse(K::motion, 3, 6), mouse(K::press, 3, 6, true)}},
+  });
+}
+
 TEST(InputDecoder, X10MouseFromLibvterm) {
   VtermEmulator vt(25, 80);
   using K = MouseReport::Kind;
@@ -229,7 +321,7 @@ TEST(InputDecoder, X10MouseFromLibvterm) {
   vt.mouse_move(2, 3);     // no button held: not reported in this mode
   expect_cases({
       {"press", vt.mouse_button(1, true), {mouse(K::press, 3, 4, true)}},
-      {"drag", vt.mouse_move(3, 3), {mouse(K::motion, 4, 4, true)}},
+      {"drag", vt.mouse_move(3, 3), {mouse(K::motion, 4, 4, true)}, "\x1b[M #$"},
       {"release names no button", vt.mouse_button(1, false), {mouse(K::release, 4, 4)}},
       {"right press", vt.mouse_button(3, true), {mouse(K::press, 4, 4, false, true)}},
       {"right release", vt.mouse_button(3, false), {mouse(K::release, 4, 4)}},

@@ -288,6 +288,81 @@ TEST_F(RendererOnVterm, EveryKindOfWriteReachesTheTerminal) {
   }
 }
 
+// A terminal that is not UTF-8 (or draws ambiguous characters wide) takes single bytes only:
+// lines and shades through its line-drawing set, the rest as look-alikes, one cell each.
+TEST_F(RendererOnVterm, StandInsKeepEveryGlyphInItsCellAndLinesAsLines) {
+  renderer.set_glyph_encoding(GlyphEncoding::stand_ins_ascii);
+  const std::string bytes = show();
+  EXPECT_EQ(bytes.find_first_of("\x80\xff"), std::string::npos) << "nothing but ASCII";
+  const std::vector<std::pair<std::uint8_t, char32_t>> shown_as = {
+      {0xC4, U'\u2500'}, {0xCD, U'\u2500'},  // ─ and ═ as ─
+      {0xBA, U'\u2502'}, {0xC9, U'\u250C'},  // ║ as │, ╔ as ┌
+      {0xB0, U'\u2592'}, {0xB2, U'\u2592'},  // ░ and ▓ as the checkerboard
+      {0x82, U'e'},      {0x85, U'a'},       // é, à
+      {0xDB, U'#'},      {0x18, U'^'},       // █, ↑
+      {'A', U'A'},       {'~', U'~'},
+  };
+  for (int i = 0; i < screen_rows * screen_columns; ++i) {
+    const int row = i / screen_columns + 1, column = i % screen_columns + 1;
+    for (const auto& [code, glyph] : shown_as) {
+      if (screen.cell(row, column).character == code) {
+        EXPECT_EQ(vt().cell(row - 1, column - 1).glyph, glyph) << "code " << int(code);
+      }
+    }
+  }
+}
+
+// With 16 colours the DOS colours are the ANSI colours of the same names (red before blue).
+TEST_F(RendererOnVterm, WithSixteenColoursEachDosColourIsItsAnsiColour) {
+  renderer = Renderer(ColourDepth::ansi16);
+  screen = Screen();
+  // DOS colour: the ANSI colour of its name.
+  const std::vector<std::pair<int, int>> ansi_of = {
+      {0, 0}, {1, 4},  {2, 2},   {3, 6},   {4, 1},  {5, 5},   {6, 3},   {7, 7},
+      {8, 8}, {9, 12}, {10, 10}, {11, 14}, {12, 9}, {13, 13}, {14, 11}, {15, 15}};
+  for (const auto& [dos, ansi] : ansi_of)
+    screen.put(1, dos + 1, Cell{'x', static_cast<std::uint8_t>(dos | (dos % 8) << 4)});
+  const std::string bytes = show();
+  EXPECT_EQ(bytes.find("38;"), std::string::npos) << "no 256 or direct colours";
+  for (const auto& [dos, ansi] : ansi_of) {
+    SCOPED_TRACE("DOS colour " + std::to_string(dos));
+    EXPECT_EQ(vt().cell(0, dos).foreground_index, ansi);
+    EXPECT_EQ(vt().cell(0, dos).background_index, ansi % 8);
+  }
+}
+
+// A terminal that shows no colours: a cell lighter behind than in front (a selection, a dialog,
+// the pointer) is reversed, its colours swapped back, so where colours do show nothing changes.
+TEST_F(RendererOnVterm, OnAColourlessTerminalLightBackgroundsAreReversedLookingTheSame) {
+  renderer.set_colourless();
+  show(PointerView{true, 2, 2});
+  const auto luminance = [](Rgb c) { return 299 * c.red + 587 * c.green + 114 * c.blue; };
+  for (int row = 1; row <= 3; ++row) {
+    for (int column = 1; column <= screen_columns; ++column) {
+      const Cell& model = screen.cell(row, column);
+      Rgb fg = foreground_of(screen, model), bg = background_of(screen, model);
+      if (row == 2 && column == 2)
+        std::swap(fg, bg);
+      EmulatedCell shown = vt().cell(row - 1, column - 1);
+      SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+      EXPECT_EQ(shown.reverse, luminance(bg) > luminance(fg));
+      if (shown.reverse)
+        std::swap(shown.foreground, shown.background);
+      EXPECT_EQ(rgb_text(shown.foreground), rgb_text(fg));
+      EXPECT_EQ(rgb_text(shown.background), rgb_text(bg));
+    }
+  }
+}
+
+// A glyph the terminal draws wider than one cell pushes the rest of its row right: with
+// autowrap on it would wrap past the last cell and scroll the screen up a row.
+TEST_F(RendererOnVterm, NothingDrawnAtTheLastCellCanScrollTheScreen) {
+  show();
+  vt().feed("\x1b[25;79H\xef\xbc\xa1\xef\xbc\xa1");  // two fullwidth A's near the corner
+  expect_cell(0, 0, 1, 1);
+  expect_cell(23, 0, 24, 1);
+}
+
 TEST_F(RendererOnVterm, ThePointerMovedOverAChangedCellShowsBoth) {
   show(PointerView{true, 5, 7});
   screen.put(5, 8, Cell{'Y', 0x2A});

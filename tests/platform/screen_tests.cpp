@@ -1,8 +1,7 @@
-#include "platform/screen.hpp"
-
 #include <gtest/gtest.h>
 
 #include "platform/errors.hpp"
+#include "platform/screen.hpp"
 
 using platform::Rgb;
 using platform::Screen;
@@ -57,8 +56,8 @@ TEST(Screen, AttributeBytesAndBlink) {
     int foreground, background;
     std::uint8_t byte;
   };
-  for (const Case& c : {Case{0, 7, 112}, Case{25, 7, 249}, Case{9, 7, 121}, Case{7, 0, 7},
-                        Case{31, 0, 0x8F}}) {
+  for (const Case& c :
+       {Case{0, 7, 112}, Case{25, 7, 249}, Case{9, 7, 121}, Case{7, 0, 7}, Case{31, 0, 0x8F}}) {
     Screen screen;
     screen.set_colour(c.foreground, c.background);
     EXPECT_EQ(screen.attribute(), c.byte) << c.foreground << " on " << c.background;

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,9 +23,9 @@
 #include "platform/errors.hpp"
 #include "platform/terminal/control_sequences.hpp"
 #include "platform/terminal/terminal.hpp"
-#include "tests/support/vterm_emulator.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/no_descriptor_left.hpp"
+#include "tests/support/vterm_emulator.hpp"
 
 using namespace platform;
 using namespace platform::terminal;
@@ -100,6 +101,44 @@ class PseudoTerminal : public ::testing::Test {
       out.append(buffer, static_cast<std::size_t>(n));
     }
     return out;
+  }
+
+  // As the terminal emulator: once `question` was written, after `delay`, answers `answer`.
+  void answer_once(std::string_view question, const std::string& answer,
+                   std::chrono::milliseconds delay = 0ms) {
+    std::string seen;
+    char buffer[256];
+    while (seen.find(question) == std::string::npos) {
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0)
+        return;
+      seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    std::this_thread::sleep_for(delay);
+    type(answer);
+  }
+
+  // What waits in the terminal's input for the next program, read without waiting for a line.
+  std::string left_in_input() {
+    termios look = settings();
+    look.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+    look.c_cc[VMIN] = 0;
+    look.c_cc[VTIME] = 0;
+    ::tcsetattr(slave_, TCSANOW, &look);
+    char left[64];
+    const ssize_t n = ::read(slave_, left, sizeof left);
+    ::tcsetattr(slave_, TCSANOW, &cooked_);
+    return n > 0 ? std::string(left, static_cast<std::size_t>(n)) : "";
+  }
+
+  // Whether this kernel puts bytes back into a terminal's input for its own session.
+  bool tiocsti_allowed() {
+    return child_status([&] {
+             ::setsid();
+             ::ioctl(slave_, TIOCSCTTY, 0);
+             const char byte = 'x';
+             ::_exit(::ioctl(slave_, TIOCSTI, &byte) == 0 ? 0 : 1);
+           }) == 0;
   }
 
   termios settings() const {
@@ -215,31 +254,118 @@ TEST_F(PseudoTerminal, HandBackLeavesTheScreenAndCursorAsDosHadThemAndTheTypedLi
 
 TEST_F(PseudoTerminal, MouseReportsSentBeforeReportingEndedNeverReachTheShell) {
   auto terminal = open();
-  terminal->start_mouse_reporting();
-  written();
-  // The terminal: a report still on its way when it reads "off", then its answer.
-  std::thread emulator([&] {
-    std::string seen;
-    char buffer[256];
-    while (seen.find(status_question) == std::string::npos) {
-      const ssize_t n = ::read(master_, buffer, sizeof buffer);
-      if (n <= 0)
-        return;
-      seen.append(buffer, static_cast<std::size_t>(n));
-    }
-    type("\x1b[<35;5;5M");
+  // A terminal that answered the start's question is asked again at the end.
+  std::jthread emulator([&] {
+    answer_once(cursor_position_question, "\x1b[1;2R");
+    // A report still on its way when it reads "off", then its answer, late.
+    answer_once(status_question, "\x1b[<35;5;5M", 300ms);
     type(status_answer);
   });
+  terminal->ask_how_glyphs_show(std::nullopt);
+  terminal->start_mouse_reporting();
   terminal->restore(Ending::to_shell);
   emulator.join();
   expect_cooked();
-  termios look = settings();
-  look.c_lflag &= ~static_cast<tcflag_t>(ICANON);
-  look.c_cc[VMIN] = 0;
-  look.c_cc[VTIME] = 0;
-  ::tcsetattr(slave_, TCSANOW, &look);
-  char left[32];
-  EXPECT_EQ(::read(slave_, left, sizeof left), 0);
+  EXPECT_EQ(left_in_input(), "");
+}
+
+// A slow link: the start's question answered after the program stopped waiting for it, and
+// after its end was already under way. The answer is read before the terminal is given back.
+TEST_F(PseudoTerminal, AnAnswerLateForTheStartNeverReachesTheNextProgram) {
+  auto terminal = open();
+  std::jthread emulator([&] { answer_once(cursor_position_question, "\x1b[1;2R", 400ms); });
+  terminal->ask_how_glyphs_show(std::nullopt);
+  terminal->restore(Ending::hand_back);
+  emulator.join();
+  expect_cooked();
+  EXPECT_EQ(left_in_input(), "");
+}
+
+// Where the probe glyph moved the cursor: one cell on UTF-8, two where ambiguous characters
+// are wide, three (its bytes) on a single-byte terminal. Keys typed before the answer are the
+// program's still.
+TEST_F(PseudoTerminal, TheStartsQuestionChoosesHowGlyphsAreSent) {
+  struct Case {
+    const char* name;
+    const char* answer;
+    std::optional<std::string_view> locale;
+    std::string corner_and_letter;  // ┌ and é as sent
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8", "\x1b[1;2R", "C", "\xe2\x94\x8c\xc3\xa9"},
+      {"ambiguous characters wide", "\x1b[1;3R", "ja_JP.UTF-8", "+e"},
+      {"ISO 8859-1", "\x1b[1;4R", "fr_FR.ISO-8859-1", "\x1b(0l\x1b(B\xe9"},
+      {"another single-byte set", "\x1b[1;4R", "C", "\x1b(0l\x1b(Be"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto terminal = open();
+    std::jthread emulator(
+        [&] { answer_once(cursor_position_question, "ab" + std::string(c.answer)); });
+    terminal->ask_how_glyphs_show(c.locale);
+    emulator.join();
+    Screen screen;
+    screen.put_text(3, 1, "\xDA\x82", 0x07);  // ┌é
+    terminal->present(screen, PointerView{});
+    EXPECT_NE(written().find("\x1b[3;1H" + c.corner_and_letter), std::string::npos);
+    Collected sink;
+    terminal->poll(sink);
+    EXPECT_EQ(sink.keys, (std::vector<Key>{Key::typed('a'), Key::typed('b')}));
+    terminal->restore(Ending::to_shell);
+    written();
+  }
+}
+
+// A terminal of the VT220 family that lists no colours among its features shows none: light
+// backgrounds go in reverse video.
+TEST_F(PseudoTerminal, ATerminalListingNoColoursGetsReverseVideo) {
+  for (const bool colour : {true, false}) {
+    SCOPED_TRACE(colour ? "colours listed" : "none");
+    auto terminal = open();
+    std::jthread emulator([&] {
+      answer_once(cursor_position_question,
+                  std::string("\x1b[?64;1;2;6;") + (colour ? "22;" : "") + "28c\x1b[1;2R");
+    });
+    terminal->ask_how_glyphs_show(std::nullopt);
+    emulator.join();
+    Screen screen;
+    screen.put_text(1, 1, "list", 0x70);  // black on grey
+    terminal->present(screen, PointerView{});
+    EXPECT_EQ(written().find(";7m") != std::string::npos, !colour);
+    terminal->restore(Ending::to_shell);
+    written();
+  }
+}
+
+// Keys typed after the one that ends a dialog (a paste) are the next program's: handed over
+// one at a time as the program takes them, the rest given back to the terminal at the end.
+TEST_F(PseudoTerminal, KeysThatCameAfterTheLastOneTakenGoToTheNextProgram) {
+  const int status = child_status(
+      [&] {
+        // Given back through the terminal's input, which only its session may do.
+        ::setsid();
+        ::ioctl(slave_, TIOCSCTTY, 0);
+        auto terminal = open();
+        struct OneKey final : InputSink {
+          std::vector<Key> keys;
+          void deliver(const Key& key) override { keys.push_back(key); }
+          void deliver(const MouseReport&) override {}
+          bool wants_key() const override { return keys.empty(); }
+        } sink;
+        terminal->start_mouse_reporting();
+        type("\rnext\x1b[<0;3;3M\r");
+        terminal->wait(sink, 1000ms);
+        terminal->wait(sink, 100ms);
+        if (sink.keys != std::vector<Key>{Key::named(KeyName::enter)})
+          ::_exit(3);
+        terminal->restore(Ending::to_shell);
+        ::_exit(left_in_input() == "next\n" ? 0 : 4);
+      },
+      5);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 4 && !tiocsti_allowed())
+    GTEST_SKIP() << "this kernel gives no input back (TIOCSTI refused)";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(PseudoTerminal, WayOutClearsNonBlockingOnTheDescriptorsSharedWithTheShell) {
@@ -294,6 +420,24 @@ TEST_F(PseudoTerminal, WithNoTimeoutALoneEscapeStillArrivesAfterTheShortWait) {
   EXPECT_EQ(sink.keys, std::vector<Key>{Key::named(KeyName::escape)});
 }
 
+// Typed ahead of a dialog that empties the keyboard as it starts: an Escape still waiting to
+// tell itself from a sequence goes with the rest, and cancels nothing.
+TEST_F(PseudoTerminal, AnEmptiedKeyboardDropsALoneEscapeStillWaiting) {
+  auto terminal = open();
+  Collected sink;
+  terminal->poll(sink);
+  type("\x1b");
+  pollfd arrived{slave_, POLLIN, 0};
+  ASSERT_EQ(::poll(&arrived, 1, 2000), 1);
+  terminal->poll(sink);
+  ASSERT_TRUE(sink.keys.empty()) << "the Escape still waits";
+  terminal->drop_unfinished_key();
+  terminal->wait(sink, 2 * escape_wait);
+  type("a");
+  terminal->wait(sink, 1000ms);
+  EXPECT_EQ(sink.keys, std::vector<Key>{Key::typed('a')});
+}
+
 TEST_F(PseudoTerminal, CtrlCEndsTheProgram) {
   auto terminal = open();
   Collected sink;
@@ -326,6 +470,19 @@ TEST_F(PseudoTerminal, ResizeWakesTheWaitAndRepaintsEverything) {
   EXPECT_EQ(vt.cell(2, 10).background, screen.rgb(0));
 }
 
+constexpr rlim_t stack_limit = 256 * 1024;
+
+// Each frame keeps its own bytes, so no compiler can make the recursion a loop; the depth it
+// would stop at lies far beyond any stack.
+volatile int unreachable_depth = 1 << 30;
+[[gnu::noinline]] int overflow_the_stack(int depth) {
+  volatile char frame[1024];
+  frame[depth % sizeof frame] = static_cast<char>(depth);
+  if (depth == unreachable_depth)
+    return 0;
+  return overflow_the_stack(depth + 1) + frame[0];
+}
+
 // A signal that ends the process, in a child process: the terminal is restored before it dies,
 // and it dies of that signal.
 TEST_F(PseudoTerminal, EndingSignalsRestoreTheTerminalFirst) {
@@ -344,6 +501,13 @@ TEST_F(PseudoTerminal, EndingSignalsRestoreTheTerminalFirst) {
          // A write to a read-only page: a real fault, which no sanitizer stops beforehand.
          void* page = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
          *static_cast<volatile int*>(page) = 1;
+       }},
+      {"stack overflow", SIGSEGV,
+       [] {
+         // No stack left for a handler on it: the handlers have one of their own.
+         const rlimit small{stack_limit, stack_limit};
+         ::setrlimit(RLIMIT_STACK, &small);
+         overflow_the_stack(0);
        }},
   };
   for (const Case& c : cases) {
@@ -364,6 +528,27 @@ TEST_F(PseudoTerminal, EndingSignalsRestoreTheTerminalFirst) {
       EXPECT_TRUE(c.signal == SIGSEGV && WEXITSTATUS(status) != 0)
           << "exit " << WEXITSTATUS(status);
   }
+}
+
+// The terminal reads nothing of what the program writes (stopped, its window frozen): the way
+// out waits for it a moment only, and the settings go back all the same.
+TEST_F(PseudoTerminal, ASignalEndsTheProgramWhenTheTerminalReadsNothing) {
+  const int status = child_status([&] {
+    auto terminal = open();
+    // Full once the terminal has room for nothing more a while: its buffers fill in steps.
+    const int filler = ::open(::ttyname(slave_), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+    const std::string block(4096, 'x');
+    pollfd room{filler, POLLOUT, 0};
+    while (::poll(&room, 1, 100) > 0)
+      if (::write(filler, block.data(), block.size()) <= 0 && ::write(filler, "x", 1) <= 0)
+        break;
+    // Were the restore to wait for the terminal, this would end it instead.
+    ::alarm(5);
+    ::kill(::getpid(), SIGTERM);
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  expect_cooked();
 }
 
 TEST_F(PseudoTerminal, IgnoredHangUpStaysIgnored) {

@@ -49,6 +49,16 @@ TEST(RepublicanCalendarEntry, AKeyEndsTheReadingToo) {
   EXPECT_EQ(result.output, "republican= 1 Vend\xC3\xA9miaire AN I\ngregorian=22/09/1792\n");
 }
 
+// A terminal that sends no mouse report: Escape leaves, as a cancel.
+TEST(RepublicanCalendarEntry, EscapeWhereNoMouseReportHasComeIsACancel) {
+  test_support::TestMachine test;
+  test.script().key(platform::KeyName::escape);
+  const EntryRun result = run(test);
+  EXPECT_EQ(result.status, showcase::cancelled);
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(test.machine().toolkit().windows_open(), 0);
+}
+
 // Worked by the mouse alone, it cannot be shown without one: a failure, not a cancel.
 TEST(RepublicanCalendarEntry, WithoutAMouseDriverCannotBeShownAndPrintsNothing) {
   test_support::TestMachine test({"DOS_MOUSE=0"});

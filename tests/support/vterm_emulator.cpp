@@ -43,6 +43,7 @@ EmulatedCell VtermEmulator::cell(int row, int column) const {
   out.foreground = rgb(shown.fg);
   out.background = rgb(shown.bg);
   out.blink = shown.attrs.blink != 0;
+  out.reverse = shown.attrs.reverse != 0;
   return out;
 }
 

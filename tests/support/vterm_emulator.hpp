@@ -18,6 +18,7 @@ struct EmulatedCell {
   // The palette numbers of colours set by number (SGR 38;5 / 48;5).
   std::optional<int> foreground_index, background_index;
   bool blink = false;
+  bool reverse = false;  // the colours above as set, to be swapped for the eye
 };
 
 class VtermEmulator {

@@ -399,9 +399,38 @@ TEST(RepublicanCalendarConverter, NeedsFourFreeHandles) {
   }
 }
 
-TEST(RepublicanCalendarConverter, WithoutAMouseDriverOpensNothingAndReturnsAtOnce) {
-  Converter converter({"DOS_MOUSE=0"});
-  EXPECT_FALSE(converter.run());  // an empty script: any wait would throw
-  EXPECT_EQ(converter.windows_open(), 0);
-  EXPECT_EQ(converter.rows(1, 25), std::vector<std::string>(25, blank_row));
+// No driver, or a terminal that never reports the mouse: a line says a mouse is needed and
+// Escape leaves, whatever stage it is in, closing what the dialog opened. Other keys still
+// count for nothing.
+TEST(RepublicanCalendarConverter, WhereNoMouseReportsEscapeLeavesAndALineSaysWhy) {
+  const std::string notice =
+      "           Ce convertisseur se manie à la souris : Échap pour quitter           ";
+  for (const char* mouse : {"DOS_MOUSE=0", "DOS_MOUSE=1"}) {
+    SCOPED_TRACE(mouse);
+    Converter converter({mouse});
+    converter.script().key(platform::KeyName::enter).type("8");
+    converter.then([&] {
+      EXPECT_EQ(converter.windows_open(), 1);
+      EXPECT_EQ(converter.rows(23, 23), std::vector<std::string>{notice});
+    });
+    converter.script().key(platform::KeyName::escape);
+    EXPECT_FALSE(converter.run());
+    EXPECT_EQ(converter.windows_open(), 0);
+    EXPECT_EQ(converter.rows(1, 25), std::vector<std::string>(25, blank_row));
+  }
+}
+
+// Once the mouse has reported, the stages are its alone: the line goes, Escape counts for
+// nothing.
+TEST(RepublicanCalendarConverter, OnceTheMouseReportsTheLineGoesAndEscapeIsIgnored) {
+  Converter converter;
+  converter.script().move(20, 1).key(platform::KeyName::escape);
+  converter.then([&] {
+    EXPECT_EQ(converter.rows(23, 23), std::vector<std::string>{blank_row});
+    EXPECT_EQ(converter.windows_open(), 1);
+  });
+  converter.pick(8, brumaire, day_cell(18));
+  const auto result = converter.run();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->gregorian_date, "09/11/1799");
 }

@@ -104,26 +104,30 @@ std::string republican_text(const RepublicanDate& date) {
   });
 }
 
-RepublicanConversion Tools::republican_calendar() {
-  return detail::on_machine(state(), [](platform::Machine& machine) {
-    const auto conversion = tool_library::republican_calendar_converter(machine);
-    if (!conversion) {
-      if (!platform::toolkit::mouse_installed(machine))
-        throw CannotShow(CannotShow::Reason::no_mouse,
-                         "the Republican calendar converter is picked by the mouse alone, and "
-                         "there is no mouse driver (DOS_MOUSE=0)");
-      throw CannotShow(CannotShow::Reason::no_free_window,
-                       "the Republican calendar converter needs four free window handles");
-    }
-    wait_for_key_or_click(machine);
-    auto& toolkit = machine.toolkit();
-    for (int window = 0; window < tool_library::republican_calendar_window_count; ++window)
-      toolkit.close_window(toolkit.current_window());
-    return RepublicanConversion{.republican = picked(conversion->republican_date),
-                                .gregorian = date_of(conversion->gregorian_date),
-                                .republican_text = to_utf8(conversion->republican_date),
-                                .gregorian_text = to_utf8(conversion->gregorian_date)};
-  });
+std::optional<RepublicanConversion> Tools::republican_calendar() {
+  return detail::on_machine(
+      state(), [](platform::Machine& machine) -> std::optional<RepublicanConversion> {
+        // Refused before anything is drawn: with no driver no press could ever come. A driver
+        // whose terminal sends no report is the converter's to handle (Escape leaves it).
+        if (!platform::toolkit::mouse_installed(machine))
+          throw CannotShow(CannotShow::Reason::no_mouse,
+                           "the Republican calendar converter is picked by the mouse alone, and "
+                           "there is no mouse driver (DOS_MOUSE=0)");
+        if (!tool_library::republican_calendar_has_room(machine))
+          throw CannotShow(CannotShow::Reason::no_free_window,
+                           "the Republican calendar converter needs four free window handles");
+        const auto conversion = tool_library::republican_calendar_converter(machine);
+        if (!conversion)
+          return std::nullopt;
+        wait_for_key_or_click(machine);
+        auto& toolkit = machine.toolkit();
+        for (int window = 0; window < tool_library::republican_calendar_window_count; ++window)
+          toolkit.close_window(toolkit.current_window());
+        return RepublicanConversion{.republican = picked(conversion->republican_date),
+                                    .gregorian = date_of(conversion->gregorian_date),
+                                    .republican_text = to_utf8(conversion->republican_date),
+                                    .gregorian_text = to_utf8(conversion->gregorian_date)};
+      });
 }
 
 }  // namespace sylvanet::tools
