@@ -297,7 +297,12 @@ void Terminal::read_input(InputSink& sink, bool hung_up) {
 void Terminal::take_in(InputSink& sink) {
   deliver_held(sink);
   const InputDecoder::Time at = now();
+  const auto suspend_key = tty_->suspend_key();
   for (const char byte : unread_) {
+    if (byte == suspend_key && signals_) {
+      signals_->suspend();
+      continue;
+    }
     undelivered_ += byte;
     deliver(decoder_.feed(std::string_view(&byte, 1), at), sink);
   }

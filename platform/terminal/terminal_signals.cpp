@@ -89,6 +89,12 @@ void on_stop_signal(int signal) {
   errno = saved_errno;
 }
 
+void stop_for_the_suspend_key() {
+  give_back(emergency.saved.alternate_screen ? std::string_view{} : cursor_below_screen);
+  // The stop handler then finds the terminal given back and stops this process as the others.
+  ::kill(0, SIGTSTP);
+}
+
 void on_continue(int) {
   const int saved_errno = errno;
   emergency.continued = 1;
@@ -160,6 +166,10 @@ SignalGuard::~SignalGuard() {
 
 void SignalGuard::arm() {
   emergency.armed = 1;
+}
+
+void SignalGuard::suspend() {
+  stop_for_the_suspend_key();
 }
 
 int SignalGuard::wake_fd() const {

@@ -25,6 +25,11 @@ class SignalGuard {
   // The terminal is taken again after a stop: the signals give it back from now on.
   void arm();
 
+  // The user's suspend key: the terminal given back first, then the whole job stopped
+  // (SIGTSTP to the process group), so that a shell that sees the job stopped never finds the
+  // terminal as the program had it. Returns once the process goes on; take_pending says so.
+  void suspend();
+
   // Becomes readable on a resize (SIGWINCH) or a continue; poll it beside the terminal.
   int wake_fd() const;
 

@@ -140,17 +140,18 @@ void Tty::enter_quiet_mode() {
 void Tty::enter_raw_mode() {
   termios raw = saved_.settings;
   cfmakeraw(&raw);
-  // The user's suspend key (Ctrl+Z) stops the program as in other terminal programs: the signal
-  // guard gives the terminal back and takes it again on `fg`. Ctrl+C and Ctrl+\ still arrive as
-  // bytes, so an interrupt ends the program through its own way out.
-  raw.c_lflag |= saved_.settings.c_lflag & ISIG;
-  raw.c_cc[VINTR] = _POSIX_VDISABLE;
-  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
   // Reads return what has arrived at once (poll does the waiting), so the descriptor itself
   // never needs O_NONBLOCK.
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   set_mode(raw, Mode::raw);
+}
+
+std::optional<char> Tty::suspend_key() const {
+  const termios& user = saved_.settings;
+  if (!(user.c_lflag & ISIG) || user.c_cc[VSUSP] == _POSIX_VDISABLE)
+    return std::nullopt;
+  return static_cast<char>(user.c_cc[VSUSP]);
 }
 
 void Tty::take_again() {

@@ -45,9 +45,11 @@ class Tty {
   // No echo, and nothing read: keys typed meanwhile wait, unseen, in the terminal's own
   // buffer, lines and signal keys as the user left them.
   void enter_quiet_mode();
-  // No line editing or echo, and of the signal keys only the suspend key (Ctrl+C arrives as a
-  // byte); output as written.
+  // No line editing or echo, and no signal keys (Ctrl+C arrives as a byte); output as written.
   void enter_raw_mode();
+  // The user's suspend key (Ctrl+Z), when the user's settings have one: in raw mode it arrives
+  // as a byte, for the program to give the terminal back before the job stops.
+  std::optional<char> suspend_key() const;
   // The settings of the mode it is in once more, after they were given back for a stop.
   void take_again();
 

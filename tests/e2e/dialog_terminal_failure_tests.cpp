@@ -215,7 +215,8 @@ TEST_P(DialogStoppedBySignal, GivesTheTerminalBackAndTakesItAgainOnContinue) {
 }
 
 // The suspend key typed at the dialog stops it as it stops any program of the terminal; Ctrl+C
-// still ends it through its own way out (130, a test of the converter's).
+// still ends it through its own way out (130, a test of the converter's). The key arrives as a
+// byte: the dialog gives the terminal back before its job stops, so the shell never finds it raw.
 TEST_F(DialogStopped, ByCtrlZAndFgTakesItBack) {
   stop_then_go_on([&] {
     session_->send_keys({"C-z"});

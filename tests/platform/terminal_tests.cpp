@@ -193,11 +193,9 @@ TEST_F(PseudoTerminal, QuietWhileDrawingRawFromTheFirstReadMouseFromTheFirstWish
   const termios raw = settings();
   EXPECT_FALSE(raw.c_lflag & (ICANON | ECHO));
   EXPECT_FALSE(raw.c_iflag & ICRNL);
-  // Of the signal keys only the suspend key is left: Ctrl+C and Ctrl+\ arrive as bytes.
-  EXPECT_TRUE(raw.c_lflag & ISIG);
-  EXPECT_EQ(raw.c_cc[VINTR], _POSIX_VDISABLE);
-  EXPECT_EQ(raw.c_cc[VQUIT], _POSIX_VDISABLE);
-  EXPECT_EQ(raw.c_cc[VSUSP], quiet.c_cc[VSUSP]);
+  // No signal key is left: Ctrl+C and Ctrl+\ arrive as bytes, and so does the suspend key, for
+  // the program to give the terminal back before the job stops.
+  EXPECT_FALSE(raw.c_lflag & ISIG);
   vt.feed(written());
   EXPECT_EQ(vt.mouse_mode(), VTERM_PROP_MOUSE_NONE) << "reading keys needs no mouse";
   terminal->start_mouse_reporting();
