@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/outside_text.hpp"
 #include "showcase/entries.hpp"
 #include "showcase/exit_status.hpp"
 #include "tests/support/host_process.hpp"
@@ -40,9 +41,12 @@ struct Case {
   std::vector<std::string> environment = {};
 };
 
+// The test's name in the runner's listing: an argument's control bytes escaped, as the
+// showcase itself quotes them, lest they reach the terminal the tests run from.
 void PrintTo(const Case& c, std::ostream* out) {
   *out << "showcase";
-  for (const auto& argument : c.arguments) *out << " '" << argument << "'";
+  for (const auto& argument : c.arguments)
+    *out << " '" << platform::escaped_outside_text(argument) << "'";
 }
 
 class ShowcaseCommandLine : public ::testing::TestWithParam<Case> {};
