@@ -157,15 +157,11 @@ NameLookup DriveFolders::look_up(const OpenFolder& folder, std::string_view dos_
   bool vanished = false;
   // The entry `spelling` when DOS sees it.
   const auto seen_as = [&](const char* spelling) -> std::optional<FoundEntry> {
-    struct stat own;
-    if (fstatat(folder.fd->get(), spelling, &own, AT_SYMLINK_NOFOLLOW) != 0) {
-      vanished = vanished || errno == ENOENT;
+    const EntryLook look = look_at_entry(root_, folder, spelling);
+    vanished = vanished || look.missing;
+    if (!look.seen)
       return std::nullopt;
-    }
-    const auto seen = seen_status(root_, folder.host, spelling, own);
-    if (!seen)
-      return std::nullopt;
-    return FoundEntry{spelling, *seen, S_ISLNK(own.st_mode)};
+    return FoundEntry{spelling, *look.seen, look.link};
   };
   bool unreadable = false;
   for (int round = 0; round < lookup_rounds; ++round) {
@@ -205,10 +201,7 @@ std::shared_ptr<const FolderNames> DriveFolders::names(const OpenFolder& folder)
   if (!reading)
     return nullptr;
   const auto seen = [&](std::string_view host_name) {
-    const std::string name(host_name);
-    struct stat own;
-    return fstatat(folder.fd->get(), name.c_str(), &own, AT_SYMLINK_NOFOLLOW) == 0 &&
-           seen_status(root_, folder.host, name, own).has_value();
+    return look_at_entry(root_, folder, std::string(host_name).c_str()).seen.has_value();
   };
   auto names = std::make_shared<const FolderNames>(FolderNames::read(reading->stream, seen));
   const bool keepable = reading->keepable && !names->asked_links();

@@ -58,8 +58,7 @@ std::string Dos::file_description(std::string_view path) const {
   // Where the folders do not lead, the path is mapped as written.
   const std::vector<std::string>& start =
       parsed->from_root ? std::vector<std::string>() : on.current_directory();
-  std::vector<std::string> names = start;
-  names.insert(names.end(), parsed->names.begin(), parsed->names.end());
+  const std::vector<std::string> names = walked_names(on, *parsed);
   std::string host = on.folder().native();
   if (!start.empty()) {
     const auto here = walk_folders(on.folders(), start);

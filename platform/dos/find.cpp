@@ -107,10 +107,7 @@ class Search {
       if (!fcb_matches(pattern_, fcb_name(name.view())))
         continue;
       const std::string host_name(entry->host_name);
-      struct stat own;
-      if (fstatat(folder_.fd->get(), host_name.c_str(), &own, AT_SYMLINK_NOFOLLOW) != 0)
-        continue;
-      const auto status = seen_status(root_, folder_.host, host_name, own);
+      const auto status = look_at_entry(root_, folder_, host_name.c_str()).seen;
       if (status && matching_entry(data, folder_, host_name, *status, name, mask_))
         return DosError::none;
     }

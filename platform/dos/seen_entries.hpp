@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/dos/drive_access.hpp"
+#include "platform/dos/open_folder.hpp"
 
 namespace platform::dos {
 
@@ -16,9 +17,14 @@ namespace platform::dos {
 // their status tells.
 bool may_be_seen(unsigned char type);
 
-// What entry `name` of the host folder `folder` shows DOS, given its own status `own` (a link's
-// own): the status of what it is or leads to, nullopt when DOS does not see it.
-std::optional<struct stat> seen_status(const DriveRoot& root, std::string_view folder,
-                                       std::string_view name, const struct stat& own);
+// Entry `name` of `folder` as DOS sees it, asked of the folder itself (no link followed but a
+// last one, within the drive's rules): the status of what it is or leads to, nullopt when DOS
+// does not see it; `missing` when the folder has no entry of that name at all.
+struct EntryLook {
+  std::optional<struct stat> seen;
+  bool link = false;
+  bool missing = false;
+};
+EntryLook look_at_entry(const DriveRoot& root, const OpenFolder& folder, const char* name);
 
 }  // namespace platform::dos

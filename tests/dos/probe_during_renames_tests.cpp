@@ -20,6 +20,36 @@ using platform::dos::FindData;
 
 constexpr int probes = 1000;
 
+// A thread renaming a file back and forth between two names until stopped.
+class Renamer {
+ public:
+  Renamer(std::filesystem::path one, std::filesystem::path other)
+      : thread_([this, one = std::move(one), other = std::move(other)] {
+          while (!stop_) {
+            if (std::rename(one.c_str(), other.c_str()) == 0)
+              ++renames_;
+            if (std::rename(other.c_str(), one.c_str()) == 0)
+              ++renames_;
+          }
+        }) {}
+  ~Renamer() { stop(); }
+  Renamer(const Renamer&) = delete;
+  Renamer& operator=(const Renamer&) = delete;
+
+  // Stops the thread; how many renames it made.
+  int stop() {
+    stop_ = true;
+    if (thread_.joinable())
+      thread_.join();
+    return renames_;
+  }
+
+ private:
+  std::atomic<bool> stop_ = false;
+  std::atomic<int> renames_ = 0;
+  std::thread thread_;
+};
+
 TEST(ProbeDuringRenames, APageRenamedBetweenSpellingsOfItsNameIsFoundByEveryProbe) {
   test_support::TempFolder folder;
   folder.write("site/PATRO/LETTREA.HTM", "A");
@@ -29,17 +59,8 @@ TEST(ProbeDuringRenames, APageRenamedBetweenSpellingsOfItsNameIsFoundByEveryProb
 
   for (const bool fresh : {true, false}) {
     SCOPED_TRACE(fresh ? "a fresh Dos for each probe" : "one Dos for every probe");
-    std::atomic<bool> stop = false;
-    std::atomic<int> renames = 0;
     // rename(2) replaces atomically: one spelling or the other is there at every moment.
-    std::thread renamer([&] {
-      while (!stop) {
-        if (std::rename(upper.c_str(), lower.c_str()) == 0)
-          ++renames;
-        if (std::rename(lower.c_str(), upper.c_str()) == 0)
-          ++renames;
-      }
-    });
+    Renamer renamer(upper, lower);
     auto kept = std::make_unique<Dos>(settings);
     int missed = 0;
     for (int i = 0; i < probes; ++i) {
@@ -48,8 +69,7 @@ TEST(ProbeDuringRenames, APageRenamedBetweenSpellingsOfItsNameIsFoundByEveryProb
       FindData data;
       missed += kept->find_first("C:\\SITE\\PATRO\\LETTREM.HTM", 0, data) != DosError::none;
     }
-    stop = true;
-    renamer.join();
+    const int renames = renamer.stop();
     EXPECT_EQ(missed, 0) << "of " << probes << " probes, over " << renames << " renames";
     EXPECT_GT(renames, 0);  // else nothing raced the probes
   }
@@ -66,24 +86,14 @@ TEST(ProbeDuringRenames, AFolderLinkedByAClimbIsFoundWhileOtherFilesAreRenamed) 
   const auto other = one.parent_path() / "other";
   const Environment settings({"DOS_DRIVE_C=" + folder.path().string()});
 
-  std::atomic<bool> stop = false;
-  std::atomic<int> renames = 0;
-  std::thread renamer([&] {
-    while (!stop) {
-      if (std::rename(one.c_str(), other.c_str()) == 0)
-        ++renames;
-      if (std::rename(other.c_str(), one.c_str()) == 0)
-        ++renames;
-    }
-  });
+  Renamer renamer(one, other);
   int missed = 0;
   for (int i = 0; i < probes; ++i) {
     Dos dos(settings);
     FindData data;
     missed += dos.find_first("C:\\SITE\\PATRO\\LETTREA.HTM", 0, data) != DosError::none;
   }
-  stop = true;
-  renamer.join();
+  const int renames = renamer.stop();
   EXPECT_EQ(missed, 0) << "of " << probes << " probes, over " << renames << " renames";
   EXPECT_GT(renames, 0);
 }
