@@ -118,7 +118,10 @@ TEST_F(FaceFiles, FreeSpaceIsTheHostsPastWhatDosCanSay) {
   constexpr std::uint64_t slack = 64ULL << 20;
   const std::uint64_t face = tools.free_disk_space("C:");
   EXPECT_LT(face > host ? face - host : host - face, slack);
-  EXPECT_EQ(tools.free_disk_space(), tools.free_disk_space("c:\\WHATEVER"));
+  // The current drive and a path on it name the same disk, read a moment apart.
+  const std::uint64_t current = tools.free_disk_space();
+  const std::uint64_t on_path = tools.free_disk_space("c:\\WHATEVER");
+  EXPECT_LT(current > on_path ? current - on_path : on_path - current, slack);
   EXPECT_EQ(tools.free_disk_space("Q:"), 0u) << "no such drive";
   EXPECT_EQ(tools.free_disk_space("A:"), 0u) << "no disk";
   if (host <= std::numeric_limits<std::int32_t>::max())
