@@ -334,8 +334,11 @@ class XTerminals : public ::testing::TestWithParam<Emulator> {
     return test_support::start_child(child);
   }
   std::vector<std::string> environment() const {
+    // The emulators' sockets and logs in the test's folder too, not left behind in /tmp.
+    const std::string folder = folder_.path().string();
     std::vector<std::string> out = {"DISPLAY=" + display_, "PATH=/usr/bin:/bin",
-                                    "HOME=" + folder_.path().string(), "LANG=C.UTF-8"};
+                                    "HOME=" + folder,      "XDG_RUNTIME_DIR=" + folder,
+                                    "TMPDIR=" + folder,    "LANG=C.UTF-8"};
     for (const std::string& setting : GetParam().environment) out.push_back(setting);
     return out;
   }
