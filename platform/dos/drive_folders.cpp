@@ -88,11 +88,12 @@ DriveFolders::Kept& DriveFolders::keep(const FolderStamp& stamp,
 
 std::optional<OpenFolder> DriveFolders::root() {
   struct stat status;
+  const timespec looked_at = reading_time();
   if (root_.folder.empty() || stat(root_.folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
     return std::nullopt;
   FolderStamp stamp = stamp_of(status);
   if (const Kept* found = kept(stamp))
-    return OpenFolder{found->fd, stamp, stamp, {}, root_.folder};
+    return OpenFolder{found->fd, stamp, looked_at, found->fd, {}, root_.folder};
   const int fd = checked_descriptor(::open(root_.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (fd < 0)
     return std::nullopt;
@@ -102,18 +103,18 @@ std::optional<OpenFolder> DriveFolders::root() {
     return std::nullopt;
   stamp = stamp_of(status);
   keep(stamp, descriptor);
-  return OpenFolder{std::move(descriptor), stamp, stamp, {}, root_.folder};
+  return OpenFolder{descriptor, stamp, looked_at, descriptor, {}, root_.folder};
 }
 
 std::optional<OpenFolder> DriveFolders::step(const OpenFolder& folder, std::string_view dos_name) {
+  const timespec looked_at = reading_time();
   const auto found = look_up(folder, dos_name).entry;
   if (!found || !S_ISDIR(found->status.st_mode))
     return std::nullopt;
-  OpenFolder next{nullptr,
-                  stamp_of(found->status),
-                  folder.stamp,
-                  {},
-                  host_entry_path(folder.host, found->host_name)};
+  OpenFolder next{nullptr,     stamp_of(found->status),
+                  looked_at,   folder.fd,
+                  {},          host_entry_path(folder.host, found->host_name),
+                  found->link, found->held};
   if (const Kept* same = kept(next.stamp)) {
     next.fd = same->fd;
     return next;
@@ -156,12 +157,12 @@ NameLookup DriveFolders::look_up(const OpenFolder& folder, std::string_view dos_
       std::any_of(dos_name.begin(), dos_name.end(), [](char c) { return lower_case(c) != c; });
   bool vanished = false;
   // The entry `spelling` when DOS sees it.
-  const auto seen_as = [&](const char* spelling) -> std::optional<FoundEntry> {
+  const auto seen_as = [&](const char* spelling, bool held) -> std::optional<FoundEntry> {
     const EntryLook look = look_at_entry(root_, folder, spelling);
     vanished = vanished || look.missing;
     if (!look.seen)
       return std::nullopt;
-    return FoundEntry{spelling, *look.seen, look.link};
+    return FoundEntry{spelling, *look.seen, look.link, held};
   };
   bool unreadable = false;
   for (int round = 0; round < lookup_rounds; ++round) {
@@ -174,13 +175,14 @@ NameLookup DriveFolders::look_up(const OpenFolder& folder, std::string_view dos_
       spellings.upper = spellings.lower = true;
     vanished = false;
     if (spellings.upper)
-      if (auto found = seen_as(HostCallName(dos_name).c_str()))
+      if (auto found = seen_as(HostCallName(dos_name).c_str(), true))
         return {std::move(found)};
+    // Where the folder was read and holds no upper-case spelling, nothing is before this one.
     if (spellings.lower && has_letters)
-      if (auto found = seen_as(HostCallName(dos_name, true).c_str()))
+      if (auto found = seen_as(HostCallName(dos_name, true).c_str(), table && !spellings.upper))
         return {std::move(found)};
     for (const auto& mixed : spellings.mixed)
-      if (auto found = seen_as(mixed.second.c_str()))
+      if (auto found = seen_as(mixed.second.c_str(), false))
         return {std::move(found)};
     if (!vanished || !table)
       break;
@@ -188,7 +190,7 @@ NameLookup DriveFolders::look_up(const OpenFolder& folder, std::string_view dos_
   if (!unreadable && of_hashed_form(dos_name))
     if (const auto names = this->names(folder))
       if (const auto entry = names->find(dos_name))
-        if (auto found = seen_as(std::string(entry->host_name).c_str()))
+        if (auto found = seen_as(std::string(entry->host_name).c_str(), false))
           return {std::move(found)};
   return {std::nullopt, unreadable};
 }
