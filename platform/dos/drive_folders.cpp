@@ -22,12 +22,8 @@ namespace {
 // long before the next read.
 constexpr int lookup_rounds = 8;
 
-bool same_folder(const FolderStamp& a, const FolderStamp& b) {
-  return a.device == b.device && a.inode == b.inode;
-}
-
-// A folder opened for one read: its stream, its stamp as the read began, and whether what is
-// read may be kept.
+// A folder opened for one read: its stream, the stamp what is read is kept under, and whether it
+// may be kept.
 struct Reading {
   FolderStream stream;
   FolderStamp stamp;
@@ -35,15 +31,13 @@ struct Reading {
 };
 
 std::optional<Reading> start_reading(const OpenFolder& folder, LocalDevices& devices) {
-  // The clock before the status: a change after it is stamped no earlier.
-  const timespec read_at = reading_time();
-  Reading reading{FolderStream(open_for_reading(folder.fd->get())), {}, false};
-  struct stat status;
-  if (!reading.stream.is_open() || fstat(reading.stream.fd(), &status) != 0)
+  // What is read is no older than the status that reached the folder: kept under its times,
+  // it is read again as soon as a walk finds others.
+  Reading reading{FolderStream(open_for_reading(folder.fd->get())), folder.stamp, false};
+  if (!reading.stream.is_open())
     return std::nullopt;
-  reading.stamp = stamp_of(status);
-  reading.keepable = same_folder(reading.stamp, folder.stamp) && settled(reading.stamp, read_at) &&
-                     devices.keeps_times(reading.stream.fd(), status.st_dev);
+  reading.keepable = settled(folder.stamp, folder.looked_at) &&
+                     devices.keeps_times(reading.stream.fd(), folder.stamp.device);
   return reading;
 }
 
