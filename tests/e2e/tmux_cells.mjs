@@ -58,7 +58,8 @@ export function readCapture(captured) {
 }
 
 // Runs the shell line `command` in a pane of `rows` by `columns` until its text matches
-// `wanted(rows)` and holds still over two readings: the cells then.
+// `wanted(rows)` and holds still over two readings: the cells then, and where the cursor is
+// (1-based).
 export async function tmuxCells({ columns, rows, command, wanted }) {
   const folder = mkdtempSync(join(tmpdir(), 'tmux-cells-'));
   const config = join(folder, 'tmux.conf');
@@ -73,7 +74,10 @@ export async function tmuxCells({ columns, rows, command, wanted }) {
     for (const until = Date.now() + timeoutMs; Date.now() < until; await sleep(pollMs)) {
       const captured = tmux('capture-pane', '-p', '-e', '-N');
       const texts = tmux('capture-pane', '-p', '-N').replace(/\n$/, '').split('\n');
-      if (captured === last && wanted(texts)) return readCapture(captured);
+      if (captured === last && wanted(texts)) {
+        const [row, column] = tmux('display-message', '-p', '#{cursor_y} #{cursor_x}').split(' ').map(Number);
+        return { cells: readCapture(captured), cursor: { row: row + 1, column: column + 1 } };
+      }
       last = captured;
     }
     throw new Error(`tmux never showed the wanted screen; it shows:\n${tmux('capture-pane', '-p')}`);

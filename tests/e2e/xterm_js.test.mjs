@@ -58,7 +58,8 @@ async function driven(options, drive) {
   try {
     await drive(terminal);
     const results = await terminal.results();
-    assert.deepEqual(await terminal.modes(), { buffer: 'normal', mouse: 'none', autowrap: true });
+    const { buffer, mouse, autowrap } = await terminal.state();
+    assert.deepEqual({ buffer, mouse, autowrap }, { buffer: 'normal', mouse: 'none', autowrap: true });
     return { ...results, sent: terminal.sent };
   } finally {
     await terminal.close();
@@ -178,9 +179,9 @@ const frameShown = showing('GEDCOM => SYLVANET');
 const alertRun = () => ({ argv: [showcase, ...alert] });
 
 const screens = [
-  { what: "the index updater's frame in 256 colours", run: frameRun, shown: frameShown },
+  { what: "the index updater's frame in 256 colours", run: frameRun, shown: frameShown, handBack: true },
   {
-    what: "the index updater's frame in truecolor", run: frameRun, shown: frameShown,
+    what: "the index updater's frame in truecolor", run: frameRun, shown: frameShown, handBack: true,
     colorterm: 'truecolor',
   },
   { what: 'an alert in 256 colours', run: alertRun, shown: alertShown },
@@ -194,7 +195,8 @@ const screens = [
 
 const quoted = (word) => `'${word.replaceAll("'", "'\\''")}'`;
 
-for (const { what, run, shown, colorterm, columns = screenColumns, rows = screenRows } of screens) {
+for (const { what, run, shown, handBack, colorterm, columns = screenColumns, rows = screenRows }
+  of screens) {
   test(`${what}: every cell as tmux shows it`, async () => {
     // Each terminal its own run, so that two programs never share a folder.
     const inTmuxRun = run();
@@ -205,10 +207,13 @@ for (const { what, run, shown, colorterm, columns = screenColumns, rows = screen
     const { argv, cwd, extra } = run();
     const terminal = await inXterm({ argv, columns, rows, cwd, env: environment({ colorterm, extra }) });
     try {
-      const [inXtermJs, inTmux] = await Promise.all([
+      const [inXtermJs, { cells: inTmux, cursor }] = await Promise.all([
         terminal.settled(shown),
         tmuxCells({ columns, rows, command, wanted: shown }),
       ]);
+      // Left for the main program, the cursor must be where it writes first. (A dialog hides it:
+      // after the last column xterm.js counts one past it, tmux on it, with the same effect.)
+      if (handBack) assert.deepEqual((await terminal.state()).cursor, cursor);
       assert.deepEqual(rowTexts(inXtermJs), rowTexts(inTmux));
       for (let r = 0; r < rows; ++r) {
         for (let c = 0; c < columns; ++c) {

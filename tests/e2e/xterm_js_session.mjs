@@ -59,11 +59,11 @@ export class XtermSession {
     return this.page.evaluate(() => window.cells());
   }
 
-  // The terminal's buffer (normal or alternate), mouse tracking and autowrap, once all the
-  // output so far is parsed.
-  async modes() {
+  // The terminal's buffer (normal or alternate), mouse tracking, autowrap and cursor, once all
+  // the output so far is parsed.
+  async state() {
     await this.writing;
-    return this.page.evaluate(() => window.modes());
+    return this.page.evaluate(() => window.state());
   }
 
   // Waits until the output has been quiet for a while with the screen's text matching
@@ -87,7 +87,7 @@ export class XtermSession {
   // reports (before that, xterm.js would make a click a selection and send nothing).
   async point(row, column) {
     const until = Date.now() + timeoutMs;
-    while ((await this.modes()).mouse === 'none') {
+    while ((await this.state()).mouse === 'none') {
       if (Date.now() > until) throw new Error('the program never asked for the mouse');
       await sleep(pollMs);
     }
