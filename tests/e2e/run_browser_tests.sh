@@ -9,9 +9,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 npm_log="$here/node_modules/.cache/npm-install.log"
 
 skip() {
-  echo "SKIPPED: the browser test: $1"
+  echo "SKIPPED: the browser tests: $1"
   if [ "${BROWSER_TEST_REQUIRED:-}" = 1 ]; then
-    echo "BROWSER_TEST_REQUIRED=1: the browser test must run here"
+    echo "BROWSER_TEST_REQUIRED=1: the browser tests must run here"
     exit 1
   fi
   exit 77
