@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages (and the npm package of the browser test) that building and
+# Installs the Debian 12 packages (and the npm packages of the browser tests) that building and
 # testing need; with --build-only, only what building and running the programs needs. It first
 # prints one line naming what is missing and why. As root it installs that; otherwise it prints
 # the command to run as root and stops.
@@ -26,7 +26,7 @@ if ! $build_only; then
     xvfb "for the tests in X terminals" xterm "for the tests in X terminals"
     rxvt-unicode "for the tests in X terminals" xdotool "for the tests in X terminals"
     x11-apps "for the tests in X terminals (xwd)" xfonts-base "for the tests in X terminals (font)"
-    chromium "for the browser test"
+    chromium "for the browser tests" python3 "for the browser tests (a pseudo-terminal)"
     groff-base "to check the manual pages" man-db "to check the manual pages"
     dpkg-dev "to make the Debian packages" lintian "to check the Debian packages"
   )
@@ -45,7 +45,7 @@ done
 # with): what counts is that both commands are there.
 if ! $build_only && ! { command -v node && command -v npm; } >/dev/null; then
   missing+=(nodejs npm)
-  reasons+=("nodejs npm (for the browser test)")
+  reasons+=("nodejs npm (for the browser tests)")
 fi
 
 if [ ${#missing[@]} -gt 0 ]; then
@@ -67,14 +67,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-# The browser test's npm package, from the npm registry into tests/e2e/node_modules, npm's cache
-# inside it rather than in ~/.npm. Without the registry the other tests still build and run: the
-# browser test is then skipped and shows npm's error (with BROWSER_TEST_REQUIRED=1, as in CI, this
-# stops here instead).
+# The browser tests' npm packages (playwright-core, @xterm/xterm), from the npm registry into
+# tests/e2e/node_modules, npm's cache inside it rather than in ~/.npm. Without the registry the
+# other tests still build and run: the browser tests are then skipped and show npm's error (with
+# BROWSER_TEST_REQUIRED=1, as in CI, this stops here instead).
 npm_packages=tests/e2e/node_modules
-if ! $build_only && [ -f tests/e2e/package.json ] && [ ! -d "$npm_packages/playwright-core" ]; then
-  echo "Installing the browser test's npm package playwright-core from the npm registry into" \
-    "$npm_packages" >&2
+if ! $build_only && [ -f tests/e2e/package.json ] &&
+  { [ ! -d "$npm_packages/playwright-core" ] || [ ! -d "$npm_packages/@xterm/xterm" ]; }; then
+  echo "Installing the browser tests' npm packages playwright-core and @xterm/xterm from the npm" \
+    "registry into $npm_packages" >&2
   mkdir -p "$npm_packages/.cache"
   npm_log=$npm_packages/.cache/npm-install.log
   if (cd tests/e2e && npm_config_cache="$PWD/node_modules/.cache/npm" \
@@ -82,7 +83,7 @@ if ! $build_only && [ -f tests/e2e/package.json ] && [ ! -d "$npm_packages/playw
     rm -f "$npm_log"
   else
     cat "$npm_log" >&2
-    echo "npm could not install playwright-core: the browser test will be skipped" \
+    echo "npm could not install the browser tests' packages: the browser tests will be skipped" \
       "(npm's error kept in $npm_log)" >&2
     if [ "${BROWSER_TEST_REQUIRED:-}" = 1 ]; then exit 1; fi
   fi

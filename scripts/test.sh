@@ -36,6 +36,6 @@ for pass in "${passes[@]}"; do
 done
 npm_log=tests/e2e/node_modules/.cache/npm-install.log
 if [ -f "$npm_log" ]; then
-  echo "=== NOTE: the browser test was skipped: npm could not install playwright-core; it said:" >&2
+  echo "=== NOTE: the browser tests were skipped: npm could not install their packages; it said:" >&2
   cat "$npm_log" >&2
 fi

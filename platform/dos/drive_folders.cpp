@@ -22,12 +22,8 @@ namespace {
 // long before the next read.
 constexpr int lookup_rounds = 8;
 
-bool same_folder(const FolderStamp& a, const FolderStamp& b) {
-  return a.device == b.device && a.inode == b.inode;
-}
-
-// A folder opened for one read: its stream, its stamp as the read began, and whether what is
-// read may be kept.
+// A folder opened for one read: its stream, the stamp what is read is kept under, and whether it
+// may be kept.
 struct Reading {
   FolderStream stream;
   FolderStamp stamp;
@@ -35,15 +31,13 @@ struct Reading {
 };
 
 std::optional<Reading> start_reading(const OpenFolder& folder, LocalDevices& devices) {
-  // The clock before the status: a change after it is stamped no earlier.
-  const timespec read_at = reading_time();
-  Reading reading{FolderStream(open_for_reading(folder.fd->get())), {}, false};
-  struct stat status;
-  if (!reading.stream.is_open() || fstat(reading.stream.fd(), &status) != 0)
+  // What is read is no older than the status that reached the folder: kept under its times,
+  // it is read again as soon as a walk finds others.
+  Reading reading{FolderStream(open_for_reading(folder.fd->get())), folder.stamp, false};
+  if (!reading.stream.is_open())
     return std::nullopt;
-  reading.stamp = stamp_of(status);
-  reading.keepable = same_folder(reading.stamp, folder.stamp) && settled(reading.stamp, read_at) &&
-                     devices.keeps_times(reading.stream.fd(), status.st_dev);
+  reading.keepable = settled(folder.stamp, folder.looked_at) &&
+                     devices.keeps_times(reading.stream.fd(), folder.stamp.device);
   return reading;
 }
 
@@ -88,11 +82,12 @@ DriveFolders::Kept& DriveFolders::keep(const FolderStamp& stamp,
 
 std::optional<OpenFolder> DriveFolders::root() {
   struct stat status;
+  const timespec looked_at = reading_time();
   if (root_.folder.empty() || stat(root_.folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
     return std::nullopt;
   FolderStamp stamp = stamp_of(status);
   if (const Kept* found = kept(stamp))
-    return OpenFolder{found->fd, stamp, stamp, {}, root_.folder};
+    return OpenFolder{found->fd, stamp, looked_at, found->fd, {}, root_.folder};
   const int fd = checked_descriptor(::open(root_.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (fd < 0)
     return std::nullopt;
@@ -102,18 +97,18 @@ std::optional<OpenFolder> DriveFolders::root() {
     return std::nullopt;
   stamp = stamp_of(status);
   keep(stamp, descriptor);
-  return OpenFolder{std::move(descriptor), stamp, stamp, {}, root_.folder};
+  return OpenFolder{descriptor, stamp, looked_at, descriptor, {}, root_.folder};
 }
 
 std::optional<OpenFolder> DriveFolders::step(const OpenFolder& folder, std::string_view dos_name) {
+  const timespec looked_at = reading_time();
   const auto found = look_up(folder, dos_name).entry;
   if (!found || !S_ISDIR(found->status.st_mode))
     return std::nullopt;
-  OpenFolder next{nullptr,
-                  stamp_of(found->status),
-                  folder.stamp,
-                  {},
-                  host_entry_path(folder.host, found->host_name)};
+  OpenFolder next{nullptr,     stamp_of(found->status),
+                  looked_at,   folder.fd,
+                  {},          host_entry_path(folder.host, found->host_name),
+                  found->link, found->held};
   if (const Kept* same = kept(next.stamp)) {
     next.fd = same->fd;
     return next;
@@ -156,12 +151,12 @@ NameLookup DriveFolders::look_up(const OpenFolder& folder, std::string_view dos_
       std::any_of(dos_name.begin(), dos_name.end(), [](char c) { return lower_case(c) != c; });
   bool vanished = false;
   // The entry `spelling` when DOS sees it.
-  const auto seen_as = [&](const char* spelling) -> std::optional<FoundEntry> {
+  const auto seen_as = [&](const char* spelling, bool held) -> std::optional<FoundEntry> {
     const EntryLook look = look_at_entry(root_, folder, spelling);
     vanished = vanished || look.missing;
     if (!look.seen)
       return std::nullopt;
-    return FoundEntry{spelling, *look.seen, look.link};
+    return FoundEntry{spelling, *look.seen, look.link, held};
   };
   bool unreadable = false;
   for (int round = 0; round < lookup_rounds; ++round) {
@@ -174,13 +169,14 @@ NameLookup DriveFolders::look_up(const OpenFolder& folder, std::string_view dos_
       spellings.upper = spellings.lower = true;
     vanished = false;
     if (spellings.upper)
-      if (auto found = seen_as(HostCallName(dos_name).c_str()))
+      if (auto found = seen_as(HostCallName(dos_name).c_str(), true))
         return {std::move(found)};
+    // Where the folder was read and holds no upper-case spelling, nothing is before this one.
     if (spellings.lower && has_letters)
-      if (auto found = seen_as(HostCallName(dos_name, true).c_str()))
+      if (auto found = seen_as(HostCallName(dos_name, true).c_str(), table && !spellings.upper))
         return {std::move(found)};
     for (const auto& mixed : spellings.mixed)
-      if (auto found = seen_as(mixed.second.c_str()))
+      if (auto found = seen_as(mixed.second.c_str(), false))
         return {std::move(found)};
     if (!vanished || !table)
       break;
@@ -188,7 +184,7 @@ NameLookup DriveFolders::look_up(const OpenFolder& folder, std::string_view dos_
   if (!unreadable && of_hashed_form(dos_name))
     if (const auto names = this->names(folder))
       if (const auto entry = names->find(dos_name))
-        if (auto found = seen_as(std::string(entry->host_name).c_str()))
+        if (auto found = seen_as(std::string(entry->host_name).c_str(), false))
           return {std::move(found)};
   return {std::nullopt, unreadable};
 }

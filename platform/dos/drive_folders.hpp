@@ -18,6 +18,7 @@
 #include "platform/dos/drive_access.hpp"
 #include "platform/dos/folder_names.hpp"
 #include "platform/dos/folder_stamp.hpp"
+#include "platform/dos/known_walks.hpp"
 #include "platform/dos/name_table.hpp"
 #include "platform/dos/open_folder.hpp"
 
@@ -28,6 +29,8 @@ struct FoundEntry {
   std::string host_name;
   struct stat status;  // of what it is, a link followed
   bool link = false;
+  // Found by a spelling that keeps the name whatever else comes beside it.
+  bool held = false;
 };
 
 struct NameLookup {
@@ -56,9 +59,14 @@ class DriveFolders {
   // Every entry's DOS name; null when the folder cannot be read.
   std::shared_ptr<const FolderNames> names(const OpenFolder& folder);
 
+  KnownWalks& known_walks() { return known_walks_; }
+
   // Lets go of every folder kept: a descriptor held open keeps its file system from being
   // unmounted.
-  void let_go() { kept_.clear(); }
+  void let_go() {
+    kept_.clear();
+    known_walks_.clear();
+  }
 
  private:
   // What is kept of one folder, known by its identity.
@@ -84,6 +92,7 @@ class DriveFolders {
   DriveRoot root_;
   std::list<Kept> kept_;  // the latest first
   LocalDevices devices_;
+  KnownWalks known_walks_;
 };
 
 }  // namespace platform::dos

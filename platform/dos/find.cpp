@@ -119,9 +119,15 @@ class Search {
     std::string name = parent ? ".." : ".";
     if (!fcb_matches(pattern_, fcb_name(name)) || !within_mask(attribute::directory, mask_))
       return false;
-    // A folder's size shows as 0.
-    const FolderStamp& folder = parent ? folder_.above : folder_.stamp;
-    fill(data, attribute::directory, folder.modified.tv_sec, 0, std::move(name));
+    // A folder's size shows as 0. The folder above is asked now: a walk may pass it by.
+    std::time_t modified = folder_.stamp.modified.tv_sec;
+    struct stat above;
+    if (parent) {
+      if (fstat(folder_.above->get(), &above) != 0)
+        return false;
+      modified = above.st_mtime;
+    }
+    fill(data, attribute::directory, modified, 0, std::move(name));
     return true;
   }
 

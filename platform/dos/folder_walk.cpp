@@ -8,12 +8,18 @@
 namespace platform::dos {
 
 DosResult<OpenFolder> walk_folders(DriveFolders& folders, std::span<const std::string> names) {
+  // The folders walked through, so that ".." goes back to the one the walk came from; a walk
+  // that never climbs keeps only the folder it stands in, and may be walked again known.
+  const bool climbs = std::find(names.begin(), names.end(), "..") != names.end();
+  if (!climbs)
+    if (auto known = folders.known_walks().walk_again(folders.drive_root().folder, names))
+      return std::move(*known);
   auto root = folders.root();
   if (!root)
     return DosError::drive_not_ready;
-  // The folders walked through, so that ".." goes back to the one the walk came from; a walk
-  // that never climbs keeps only the folder it stands in.
-  const bool climbs = std::find(names.begin(), names.end(), "..") != names.end();
+  std::vector<OpenFolder> reached;
+  if (!climbs)
+    reached.push_back(*root);
   std::vector<OpenFolder> path;
   OpenFolder here = std::move(*root);
   std::vector<std::string> dos;
@@ -36,9 +42,15 @@ DosResult<OpenFolder> walk_folders(DriveFolders& folders, std::span<const std::s
     if (climbs)
       path.push_back(std::move(here));
     here = std::move(*next);
+    if (!climbs)
+      reached.push_back(here);
     dos.push_back(name);
   }
   here.dos = std::move(dos);
+  if (!climbs) {
+    reached.back().dos = here.dos;
+    folders.known_walks().remember(names, reached);
+  }
   return here;
 }
 

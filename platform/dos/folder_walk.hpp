@@ -1,6 +1,7 @@
 #pragma once
-// Walking DOS directory names over a drive's folders, always from the drive's folder: a place
-// is never remembered as a host folder, so each walk meets the folders as they are.
+// Walking DOS directory names over a drive's folders, always from the drive's folder by its
+// path: a place is never answered from memory, each walk meets the folders as they are (one
+// made lately with fewer statuses, see known_walks.hpp).
 #include <span>
 #include <string>
 

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -56,6 +57,97 @@ std::string search_answer(Dos& dos, std::string_view pattern, std::uint8_t mask)
   return text;
 }
 
+// --- Folders changed between two calls ---
+
+// The calls a walk to C:\SITE\PATRO and C:\SITE\EPOUX answers, once they have been made
+// often enough for what they read to be kept.
+std::vector<std::string> letter_answers(Dos& dos) {
+  std::vector<std::string> answers;
+  for (const char* pattern : {"C:\\SITE\\*.*", "C:\\SITE\\PATRO\\*.*", "C:\\SITE\\EPOUX\\*.*",
+                              "C:\\SITE\\PATRO\\LETTREA.HTM", "C:\\SITE\\EPOUX\\LETTREA.HTM"})
+    answers.push_back(std::string(pattern) + ": " +
+                      search_answer(dos, pattern, dos_test::every_entry));
+  return answers;
+}
+
+TEST(LongLivedAnswers, AFolderChangedOnTheWayBetweenTwoCallsIsAnsweredAsAFreshDosAnswers) {
+  // drive/site holds PATRO (spelt as its DOS name) and epoux (lower case).
+  struct Change {
+    const char* what;
+    std::function<void(const fs::path& base)> make;
+    std::function<void(const fs::path& base)> before_the_calls = [](const fs::path&) {};
+  };
+  const std::vector<Change> changes = {
+      {"a page added",
+       [](const fs::path& base) { std::ofstream(base / "drive/site/PATRO/LETTREC.HTM") << "C"; }},
+      {"an upper-case EPOUX made beside epoux",
+       [](const fs::path& base) {
+         fs::create_directories(base / "drive/site/EPOUX");
+         std::ofstream(base / "drive/site/EPOUX/LETTREA.HTM") << "another A";
+       }},
+      {"a link SITE beside site coming to lead to a folder inside",
+       [](const fs::path& base) {
+         fs::create_directories(base / "drive/store/target/PATRO");
+         std::ofstream(base / "drive/store/target/PATRO/LETTREA.HTM") << "the target's A";
+       },
+       [](const fs::path& base) {
+         fs::create_directory(base / "drive/store");
+         fs::create_directory_symlink("store/target", base / "drive/SITE");
+       }},
+      {"site moved out of the drive and a link to it left",
+       [](const fs::path& base) {
+         fs::rename(base / "drive/site", base / "outside");
+         fs::create_directory_symlink(base / "outside", base / "drive/site");
+       }},
+      {"site replaced by another folder with its own PATRO",
+       [](const fs::path& base) {
+         fs::rename(base / "drive/site", base / "drive/old");
+         fs::create_directories(base / "drive/site/PATRO");
+         std::ofstream(base / "drive/site/PATRO/LETTREZ.HTM") << "Z";
+       }},
+      {"PATRO moved out of the drive and a link to it left",
+       [](const fs::path& base) {
+         fs::rename(base / "drive/site/PATRO", base / "outside");
+         fs::create_directory_symlink(base / "outside", base / "drive/site/PATRO");
+       }},
+      {"PATRO replaced by a link to another folder inside",
+       [](const fs::path& base) {
+         fs::rename(base / "drive/site/PATRO", base / "drive/site/kept");
+         fs::create_directory_symlink("../other", base / "drive/site/PATRO");
+       },
+       [](const fs::path& base) {
+         fs::create_directory(base / "drive/other");
+         std::ofstream(base / "drive/other/LETTREO.HTM") << "O";
+       }},
+      {"the drive's folder moved and another put at its path",
+       [](const fs::path& base) {
+         fs::rename(base / "drive", base / "drive.old");
+         fs::create_directories(base / "drive/site/PATRO");
+         std::ofstream(base / "drive/site/PATRO/LETTREY.HTM") << "Y";
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    test_support::TempFolder base;
+    base.write("drive/site/PATRO/LETTREA.HTM", "A");
+    base.write("drive/site/PATRO/LETTREB.HTM", "B");
+    base.write("drive/site/epoux/LETTREA.HTM", "a");
+    change.before_the_calls(base.path());
+    const Environment settings({"DOS_DRIVE_C=" + (base.path() / "drive").string()});
+    Dos kept(settings);
+    for (int round = 0; round < 3; ++round) {
+      letter_answers(kept);
+      std::this_thread::sleep_for(settle_time);
+    }
+    const auto before = letter_answers(kept);
+    change.make(base.path());
+    Dos fresh(settings);
+    const auto expected = letter_answers(fresh);
+    EXPECT_NE(expected, before) << "the change changed nothing a fresh Dos sees";
+    EXPECT_EQ(letter_answers(kept), expected);
+  }
+}
+
 // --- Folders mounted over and unmounted ---
 
 // A child's exit statuses.
@@ -92,7 +184,8 @@ std::optional<std::string> enter_mount_namespace() {
 // What the calls under test answer, one line each.
 std::vector<std::string> folder_answers(Dos& dos) {
   std::vector<std::string> answers;
-  for (const char* pattern : {"C:\\*.*", "C:\\SITE\\*.*", "C:\\SITE\\PATRO\\*.*"})
+  for (const char* pattern :
+       {"C:\\*.*", "C:\\SITE\\*.*", "C:\\SITE\\PATRO\\*.*", "C:\\SITE\\EPOUX\\*.*"})
     answers.push_back(std::string(pattern) + ": " +
                       search_answer(dos, pattern, dos_test::every_entry));
   for (const char* page : {"C:\\SITE\\INDEX.HTM", "C:\\SITE\\PATRO\\LETTREA.HTM",
@@ -168,6 +261,9 @@ TEST(LongLivedAnswers, AFolderMountedOverAndUnmountedIsAnsweredAsAFreshDosAnswer
     base.write("other/INDEX.HTM", "another index");
     base.write("other/Patro/LETTREB.HTM", "another B");
     base.write("other/Patro/LETTREC.HTM", "C");
+    // Spelt as its DOS name, so that a walk to it may be walked again with fewer looks.
+    base.write("drive/site/EPOUX/LETTREA.HTM", "A");
+    base.write("other/EPOUX/LETTREB.HTM", "another B");
     int report[2];
     ASSERT_EQ(pipe2(report, O_CLOEXEC), 0);
     const int status = test_support::run_in_child([&] {

@@ -1,14 +1,13 @@
 // The written index page in a real browser (the system's headless Chromium): one link per
 // letter page present in each section, each reaching its page through its backslash target,
 // and the bare label of every absent page.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, mkdirSync, writeFileSync, chmodSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, writeFileSync, chmodSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { chromium } from 'playwright-core';
+import { chromiumForTests } from './chromium.mjs';
 
 assert.ok(process.env.INDEX_UPDATER, 'INDEX_UPDATER names the index updater to run');
 const indexUpdater = resolve(process.env.INDEX_UPDATER);
@@ -24,7 +23,6 @@ const sections = [
 const hidden = ['PATRO', 'LETTRED.HTM'];
 
 let root;
-let context;
 
 function pageFile(label) {
   return labels.find(([l]) => l === label)[1];
@@ -35,7 +33,6 @@ function pageTitle(folder, file) {
 }
 
 function buildSite() {
-  root = mkdtempSync(join(tmpdir(), 'index-page-browser-'));
   const site = join(root, 'site');
   mkdirSync(site);
   writeFileSync(join(site, 'INDEX.HTM'), '<HTML><HEAD><TITLE>Index</TITLE></HEAD><BODY>\r\n');
@@ -85,7 +82,8 @@ function sectionEntries(pieces) {
   });
 }
 
-before(async () => {
+const browser = chromiumForTests('index-page-browser-', (folder) => {
+  root = folder;
   buildSite();
   // In a session of its own, so it has no controlling terminal to draw its frame on.
   execFileSync('setsid', ['--wait', indexUpdater], {
@@ -93,38 +91,12 @@ before(async () => {
     env: { DOS_DRIVE_C: root, PATH: process.env.PATH },
     stdio: ['ignore', 'ignore', 'inherit'],
   });
-  const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  // The profile, and what Chromium and its libraries keep in the home and XDG folders, go with
-  // the site at the end.
-  const home = join(root, 'home');
-  context = await chromium.launchPersistentContext(join(root, 'chromium-profile'), {
-    executablePath,
-    headless: true,
-    env: {
-      ...process.env,
-      HOME: home,
-      XDG_CONFIG_HOME: join(home, '.config'),
-      XDG_CACHE_HOME: join(home, '.cache'),
-      XDG_DATA_HOME: join(home, '.local', 'share'),
-      XDG_STATE_HOME: join(home, '.local', 'state'),
-    },
-    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
-});
-
-after(async () => {
-  try {
-    await context?.close();
-  } finally {
-    if (root) rmSync(root, { recursive: true, force: true });
-  }
 });
 
 const indexUrl = () => pathToFileURL(join(root, 'site', 'INDEX.HTM')).href;
 
 test('each section links exactly its present letter pages and shows the others bare', async () => {
-  const page = await context.newPage();
+  const page = await browser.context.newPage();
   await page.goto(indexUrl());
   const found = sectionEntries(await textPieces(page));
   sections.forEach(({ folder, present }, s) => {
@@ -138,7 +110,7 @@ test('each section links exactly its present letter pages and shows the others b
 });
 
 test('every link reaches its letter page', async () => {
-  const page = await context.newPage();
+  const page = await browser.context.newPage();
   await page.goto(indexUrl());
   const links = page.locator('a[href^="PATRO"], a[href^="EPOUX"], a[href^="EPOUSES"]');
   const count = await links.count();
