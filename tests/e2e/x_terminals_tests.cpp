@@ -202,6 +202,8 @@ const Emulator emulators[] = {
          },
      .padding_x = vte_padding,
      .padding_y = vte_padding,
+     // It runs that line by $SHELL, else by the account's shell (nologin for nobody).
+     .environment = {"SHELL=/bin/sh"},
      .files = {{".config/lxterminal/lxterminal.conf",
                 std::string("[general]\nfontname=DejaVu Sans Mono 9\nbgcolor=") +
                     terminal_background_name + "\nhidescrollbar=true\nhidemenubar=true\n"}}},
