@@ -86,14 +86,14 @@ void Terminal::ask_how_glyphs_show(std::optional<std::string_view> locale) {
 }
 
 Terminal::Terminal(std::unique_ptr<Tty> tty, ColourDepth depth, TerminalScreen screen)
-    : tty_(std::move(tty)),
-      renderer_(depth),
-      placement_(place_screen(tty_->size())),
-      screen_(screen) {
+    : tty_(std::move(tty)), renderer_(depth), screen_(screen) {
   if (screen_ == TerminalScreen::alternate)
     tty_->draw_on_alternate_screen();
-  // The guard is armed before the settings change, so no signal can find them unguarded.
+  // The guard is armed before the settings change, so no signal can find them unguarded, and
+  // before the size is asked: an emulator may set its window's size as the program starts,
+  // and a resize signal with no handler yet would be lost, the screen drawn for the old size.
   signals_.emplace(tty_->saved());
+  placement_ = place_screen(tty_->size());
   tty_->enter_quiet_mode();
   if (screen_ == TerminalScreen::alternate)
     tty_->write_all(alternate_screen_on);

@@ -38,7 +38,7 @@ class Tty {
   static std::unique_ptr<Tty> open_controlling();
   // Takes over `fd`, a terminal device, and saves its settings.
   explicit Tty(int fd);
-  ~Tty();
+  virtual ~Tty();
   Tty(const Tty&) = delete;
   Tty& operator=(const Tty&) = delete;
 
@@ -63,8 +63,9 @@ class Tty {
   // What has arrived, without waiting: empty when nothing has, nullopt when the terminal is gone
   // (a read fails with EIO once the other end has closed).
   std::optional<std::string> read_available();
-  // The window size; 80 x 25 when the device does not know it.
-  TerminalSize size() const;
+  // The window size; 80 x 25 when the device does not know it. Virtual, so a test can resize
+  // the terminal at the moment it is asked.
+  virtual TerminalSize size() const;
   // Puts bytes back into the terminal's input, as if typed (TIOCSTI), just before the restore:
   // false when the system refuses it (a kernel built without it, or not the process's
   // controlling terminal).

@@ -1,7 +1,10 @@
-// The programs in real X terminal emulators (xterm and rxvt-unicode on Xvfb, a fixed font),
-// driven by real key and mouse events (xdotool) and checked by the pixels of screenshots
-// (xwd): the frame's colours, type-ahead reaching the main program, and dialogs answered by
-// clicks, each result equal to the showcase's own --script run of the same steps.
+// The programs in real X terminal emulators on Xvfb, driven by real key and mouse events
+// (xdotool) and checked by the pixels of screenshots (xwd): the frame's colours, type-ahead
+// reaching the main program, and dialogs answered by clicks, each result equal to the
+// showcase's own --script run of the same steps. xterm and rxvt-unicode run wherever the
+// suite runs (scripts/install-deps.sh installs them); the other emulators' rows are skipped
+// unless installed: `apt-get install kitty stterm konsole xfce4-terminal lxterminal alacritty`,
+// then run this test.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -36,35 +39,190 @@ using namespace std::chrono_literals;
 // Two columns and one row of border around the screen.
 constexpr int columns = 84, rows = 27;
 constexpr int left_border = 2, top_border = 1;
-constexpr int internal_border = 2;  // pixels around the cells, both emulators set to it
+constexpr int internal_border = 2;  // pixels around the cells where an emulator takes a size
 constexpr auto run_timeout = 20s;
-constexpr int first_display = 100, display_choices = 800;
 // A 256-colour terminal shows each EGA level by an xterm level at most 10 away.
 constexpr int colour_tolerance = 12;
 // The emulators' own background, which no screen of the programs has.
 constexpr Rgb terminal_background{0x12, 0x34, 0x56};
 constexpr const char* terminal_background_name = "#123456";
 
+// A file an emulator reads from its HOME (a fresh folder for each test).
+struct HomeFile {
+  const char* path;
+  std::string text;
+};
+// A local layout is taken only where its version is above the one built in.
+constexpr const char* konsole_layout =
+    "<!DOCTYPE gui SYSTEM \"kpartgui.dtd\">\n<gui name=\"konsole\" version=\"999\"/>\n";
+constexpr int vte_padding = 1;
+// What the emulator printed, said where it never shows its window.
+constexpr const char* emulator_errors = "emulator-errors";
+
 struct Emulator {
   const char* name;
   const char* program;
   std::vector<std::string> (*arguments)(const std::string& title, const std::string& script);
+  // Pixels between the window's edges and the cells, as the emulator lays them out.
+  int padding_x = internal_border, padding_y = internal_border;
+  std::vector<std::string> environment = {};
+  std::vector<HomeFile> files = {};
 };
 
+// The size in cells as X geometries write it, and at the top-left corner.
+std::string cells() {
+  return std::to_string(columns) + "x" + std::to_string(rows);
+}
+std::string cells_at_corner() {
+  return cells() + "+0+0";
+}
+
+// Each value after its flag, as "-o" options are given.
+void add_each(std::vector<std::string>& argv, const char* flag,
+              const std::vector<std::string>& values) {
+  for (const std::string& value : values) argv.insert(argv.end(), {flag, value});
+}
+
+// The background set by the terminal's own colour sequence, for emulators with no option for it.
+std::vector<std::string> on_background(const std::string& script) {
+  return {
+      "/bin/sh", "-c",
+      std::string("printf '\\033]11;") + terminal_background_name + "\\007'; exec /bin/sh \"$0\"",
+      script};
+}
+
+// Each at the top-left corner in the cells above, in a fixed-width font, on the background above,
+// with no scroll bar, menu or tool bar. kitty and alacritty draw by OpenGL: under Xvfb, Mesa's
+// software renderer. The fonts' sizes keep every window within the X screen.
 const Emulator emulators[] = {
-    {"xterm", "xterm",
-     [](const std::string& title, const std::string& script) {
-       return std::vector<std::string>{
-           "-fn",       "fixed",     "-b", "2",   "-bg", terminal_background_name,
-           "-geometry", "84x27+0+0", "-T", title, "-e",  "/bin/sh",
-           script};
-     }},
-    {"rxvt_unicode", "urxvt",
-     [](const std::string& title, const std::string& script) {
-       return std::vector<std::string>{
-           "-fn",       "fixed",     "-b",     "2",   "+sb", "-bg",     terminal_background_name,
-           "-geometry", "84x27+0+0", "-title", title, "-e",  "/bin/sh", script};
-     }},
+    {.name = "xterm",
+     .program = "xterm",
+     .arguments =
+         [](const std::string& title, const std::string& script) {
+           return std::vector<std::string>{"-fn",       "fixed",
+                                           "-b",        std::to_string(internal_border),
+                                           "-bg",       terminal_background_name,
+                                           "-geometry", cells_at_corner(),
+                                           "-T",        title,
+                                           "-e",        "/bin/sh",
+                                           script};
+         }},
+    {.name = "rxvt_unicode",
+     .program = "urxvt",
+     .arguments =
+         [](const std::string& title, const std::string& script) {
+           return std::vector<std::string>{"-fn",
+                                           "fixed",
+                                           "-b",
+                                           std::to_string(internal_border),
+                                           "+sb",
+                                           "-bg",
+                                           terminal_background_name,
+                                           "-geometry",
+                                           cells_at_corner(),
+                                           "-title",
+                                           title,
+                                           "-e",
+                                           "/bin/sh",
+                                           script};
+         }},
+    {.name = "kitty",
+     .program = "kitty",
+     .arguments =
+         [](const std::string& title, const std::string& script) {
+           std::vector<std::string> argv = {"--config", "NONE", "-T", title};
+           add_each(argv, "-o",
+                    {"font_family=DejaVu Sans Mono", "font_size=9",
+                     std::string("background=") + terminal_background_name,
+                     "initial_window_width=" + std::to_string(columns) + "c",
+                     "initial_window_height=" + std::to_string(rows) + "c",
+                     "remember_window_size=no", "window_padding_width=0"});
+           argv.insert(argv.end(), {"/bin/sh", script});
+           return argv;
+         },
+     .padding_x = 0,
+     .padding_y = 0,
+     .environment = {"LIBGL_ALWAYS_SOFTWARE=1"}},
+    {.name = "st",
+     .program = "stterm",
+     .arguments =
+         [](const std::string& title, const std::string& script) {
+           std::vector<std::string> argv = {
+               "-f", "DejaVu Sans Mono:pixelsize=12", "-g", cells_at_corner(), "-t", title, "-e"};
+           for (std::string& word : on_background(script)) argv.push_back(word);
+           return argv;
+         }},
+    {.name = "konsole",
+     .program = "konsole",
+     .arguments =
+         [](const std::string& title, const std::string& script) {
+           std::vector<std::string> argv = {"--nofork", "--hide-menubar", "--hide-tabbar"};
+           add_each(argv, "-p",
+                    {"TerminalColumns=" + std::to_string(columns),
+                     "TerminalRows=" + std::to_string(rows),
+                     "TerminalMargin=" + std::to_string(internal_border),
+                     "ScrollBarPosition=2",  // hidden
+                     "Font=DejaVu Sans Mono,8", "tabtitle=" + title});
+           argv.push_back("-e");
+           for (std::string& word : on_background(script)) argv.push_back(word);
+           return argv;
+         },
+     // Its margin and the frame of its view, as measured.
+     .padding_x = 5,
+     .environment = {"QT_QPA_PLATFORM=xcb"},
+     // Tool bars have no option: empty layouts of the window and of the session drop them.
+     .files = {{".local/share/kxmlgui5/konsole/konsoleui.rc", konsole_layout},
+               {".local/share/kxmlgui5/konsole/sessionui.rc", konsole_layout}}},
+    {.name = "xfce4_terminal",
+     .program = "xfce4-terminal",
+     .arguments =
+         [](const std::string& title, const std::string& script) {
+           return std::vector<std::string>{"--disable-server",
+                                           "--geometry=" + cells_at_corner(),
+                                           "--hide-menubar",
+                                           "--hide-toolbar",
+                                           "--hide-scrollbar",
+                                           "--font=DejaVu Sans Mono 9",
+                                           std::string("--color-bg=") + terminal_background_name,
+                                           "--title=" + title,
+                                           "-x",
+                                           "/bin/sh",
+                                           script};
+         },
+     .padding_x = vte_padding,
+     .padding_y = vte_padding},
+    {.name = "lxterminal",
+     .program = "lxterminal",
+     .arguments =
+         [](const std::string& title, const std::string& script) {
+           // It takes one command line for -e.
+           return std::vector<std::string>{"--no-remote", "--geometry=" + cells(),
+                                           "--title=" + title, "-e",
+                                           "/bin/sh " + shell_quoted(script)};
+         },
+     .padding_x = vte_padding,
+     .padding_y = vte_padding,
+     // It runs that line by $SHELL, else by the account's shell (nologin for nobody).
+     .environment = {"SHELL=/bin/sh"},
+     .files = {{".config/lxterminal/lxterminal.conf",
+                std::string("[general]\nfontname=DejaVu Sans Mono 9\nbgcolor=") +
+                    terminal_background_name + "\nhidescrollbar=true\nhidemenubar=true\n"}}},
+    {.name = "alacritty",
+     .program = "alacritty",
+     .arguments =
+         [](const std::string& title, const std::string& script) {
+           std::vector<std::string> argv = {"--config-file", "/dev/null", "--title", title};
+           add_each(argv, "-o",
+                    {"window.dimensions.columns=" + std::to_string(columns),
+                     "window.dimensions.lines=" + std::to_string(rows),
+                     "window.padding.x=" + std::to_string(internal_border),
+                     "window.padding.y=" + std::to_string(internal_border),
+                     std::string("colors.primary.background='") + terminal_background_name + "'",
+                     "font.normal.family=DejaVu Sans Mono", "font.size=9"});
+           argv.insert(argv.end(), {"-e", "/bin/sh", script});
+           return argv;
+         },
+     .environment = {"LIBGL_ALWAYS_SOFTWARE=1"}},
 };
 
 // The test's name says which emulator it ran in.
@@ -76,7 +234,8 @@ bool on_path(const std::string& program) {
   return test_support::run_capturing({"sh", "-c", "command -v " + program + " || true"}) != "";
 }
 
-// A picture of the X screen as xwd writes it: 32-bit TrueColor pixels.
+// A picture of the X screen as xwd writes it: TrueColor pixels of 32 bits, or of 24 where a
+// window of another visual (an OpenGL or Qt one) is on the screen.
 class Picture {
  public:
   static std::optional<Picture> read(const fs::path& file) {
@@ -92,19 +251,22 @@ class Picture {
     picture.bytes_per_line_ = field(12);
     const std::uint32_t bits_per_pixel = field(11), colours = field(19);
     const std::size_t start = header_size + colours * 12;
-    if (bits_per_pixel != 32 ||
+    if ((bits_per_pixel != 32 && bits_per_pixel != 24) ||
         bytes.size() < start + std::size_t{height} * picture.bytes_per_line_)
       return std::nullopt;
+    picture.bytes_per_pixel_ = bits_per_pixel / 8;
     picture.width_ = width;
     picture.pixels_ = bytes.substr(start);
     return picture;
   }
 
   Rgb at(int x, int y) const {
-    const std::size_t at = static_cast<std::size_t>(y) * bytes_per_line_ + x * 4u;
+    const std::size_t at = static_cast<std::size_t>(y) * bytes_per_line_ + x * bytes_per_pixel_;
     const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(pixels_[at + i]); };
-    // 0x00RRGGBB in the picture's byte order.
-    return little_endian_ ? Rgb{byte(2), byte(1), byte(0)} : Rgb{byte(1), byte(2), byte(3)};
+    // 0x00RRGGBB or 0xRRGGBB in the picture's byte order.
+    const std::size_t red = bytes_per_pixel_ - 3;
+    return little_endian_ ? Rgb{byte(2), byte(1), byte(0)}
+                          : Rgb{byte(red), byte(red + 1), byte(red + 2)};
   }
   bool operator==(const Picture& other) const { return pixels_ == other.pixels_; }
 
@@ -116,7 +278,7 @@ class Picture {
     return value;
   }
   bool little_endian_ = true;
-  std::uint32_t bytes_per_line_ = 0, width_ = 0;
+  std::uint32_t bytes_per_line_ = 0, bytes_per_pixel_ = 4, width_ = 0;
   std::string pixels_;
 };
 
@@ -135,15 +297,25 @@ class XTerminals : public ::testing::TestWithParam<Emulator> {
   void SetUp() override {
     for (const char* needed : {"Xvfb", "xdotool", "xwd", GetParam().program})
       if (!on_path(needed))
-        GTEST_SKIP() << needed << " is missing (scripts/install-deps.sh installs it)";
-    // A display number no other server holds (the tests run in parallel, each in a process).
-    int number = first_display + ::getpid() % display_choices;
-    while (fs::exists("/tmp/.X" + std::to_string(number) + "-lock"))
-      number = first_display + (number - first_display + 1) % display_choices;
-    display_ = ":" + std::to_string(number);
-    const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    xvfb_ = start({"Xvfb", display_, "-screen", "0", "640x480x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(wait_until([&] { return fs::exists(socket); })) << "Xvfb never started";
+        GTEST_SKIP() << needed
+                     << " is missing (scripts/install-deps.sh installs the X tools, xterm and "
+                        "rxvt-unicode; docs/terminals.md names the other emulators' packages)";
+    // The server takes a display no other holds under its own lock and says which once it
+    // accepts clients: a number picked here could be taken meanwhile by another test's server
+    // (the tests run in parallel, each in a process, and beside other users' tests), whose
+    // socket would then serve both tests.
+    xvfb_ = start({"Xvfb", "-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"},
+                  file("display"));
+    std::string number;
+    ASSERT_TRUE(wait_until(
+        [&] {
+          number = read("display");
+          return number.ends_with('\n');
+        },
+        run_timeout))
+        << "Xvfb never started";
+    number.pop_back();
+    display_ = ":" + number;
   }
   void TearDown() override {
     for (pid_t pid : {emulator_, xvfb_})
@@ -153,16 +325,23 @@ class XTerminals : public ::testing::TestWithParam<Emulator> {
       }
   }
 
-  pid_t start(std::vector<std::string> argv) {
+  pid_t start(std::vector<std::string> argv, const fs::path& output = {},
+              const fs::path& errors = {}) {
     test_support::ChildProgram child;
     child.program = argv.front();
     child.arguments.assign(argv.begin() + 1, argv.end());
     child.environment = environment();
+    child.output = output;
+    child.error = errors;
     return test_support::start_child(child);
   }
   std::vector<std::string> environment() const {
+    // The emulators' sockets and logs in the test's folder too, not left behind in /tmp.
+    const std::string folder = folder_.path().string();
     std::vector<std::string> out = {"DISPLAY=" + display_, "PATH=/usr/bin:/bin",
-                                    "HOME=" + folder_.path().string(), "LANG=C.UTF-8"};
+                                    "HOME=" + folder,      "XDG_RUNTIME_DIR=" + folder,
+                                    "TMPDIR=" + folder,    "LANG=C.UTF-8"};
+    for (const std::string& setting : GetParam().environment) out.push_back(setting);
     return out;
   }
   // Runs an X client to its end: what it printed.
@@ -177,16 +356,21 @@ class XTerminals : public ::testing::TestWithParam<Emulator> {
     // Started: its terminal is there to take keys.
     const fs::path script =
         folder_.write("script.sh", ": > " + shell_quoted(file("started")) + "\n" + body + "\n");
+    for (const HomeFile& home_file : GetParam().files)
+      folder_.write(home_file.path, home_file.text);
     const std::string title = "x-check-" + std::to_string(::getpid());
-    emulator_ = start([&] {
-      std::vector<std::string> argv = {GetParam().program};
-      for (std::string& a : GetParam().arguments(title, script.string())) argv.push_back(a);
-      return argv;
-    }());
-    ASSERT_TRUE(file_there("started"));
+    emulator_ = start(
+        [&] {
+          std::vector<std::string> argv = {GetParam().program};
+          for (std::string& a : GetParam().arguments(title, script.string())) argv.push_back(a);
+          return argv;
+        }(),
+        {}, file(emulator_errors));
+    ASSERT_TRUE(file_there("started")) << "the script never ran: " << read(emulator_errors);
     ASSERT_TRUE(wait_until([&] {
       return x_client({"xdotool", "search", "--onlyvisible", "--name", title}) != "";
-    })) << "no window";
+    })) << "no window: "
+        << read(emulator_errors);
     std::string geometry;
     ASSERT_TRUE(wait_until([&] {
       geometry =
@@ -196,8 +380,8 @@ class XTerminals : public ::testing::TestWithParam<Emulator> {
     const auto number = [&](const std::string& name) {
       return std::stoi(geometry.substr(geometry.find(name + "=") + name.size() + 1));
     };
-    cell_width_ = (number("WIDTH") - 2 * internal_border) / columns;
-    cell_height_ = (number("HEIGHT") - 2 * internal_border) / rows;
+    cell_width_ = (number("WIDTH") - 2 * GetParam().padding_x) / columns;
+    cell_height_ = (number("HEIGHT") - 2 * GetParam().padding_y) / rows;
     ASSERT_GT(cell_width_, 0);
     // The pointer on the window gives it the keyboard (no window manager).
     pointer_to(rows / 2, columns / 2);
@@ -205,10 +389,10 @@ class XTerminals : public ::testing::TestWithParam<Emulator> {
 
   // The centre of a screen cell (1-based) in X pixels.
   int x_of(int column) const {
-    return internal_border + (left_border + column - 1) * cell_width_ + cell_width_ / 2;
+    return GetParam().padding_x + (left_border + column - 1) * cell_width_ + cell_width_ / 2;
   }
   int y_of(int row) const {
-    return internal_border + (top_border + row - 1) * cell_height_ + cell_height_ / 2;
+    return GetParam().padding_y + (top_border + row - 1) * cell_height_ + cell_height_ / 2;
   }
   void pointer_to(int row, int column) const {
     x_client({"xdotool", "mousemove", std::to_string(x_of(column)), std::to_string(y_of(row))});

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <stop_token>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/errors.hpp"
@@ -466,6 +467,42 @@ TEST_F(PseudoTerminal, ResizeWakesTheWaitAndRepaintsEverything) {
   vt.feed(written());
   EXPECT_EQ(vt.cell(0, 0).background, screen.border_rgb());
   EXPECT_EQ(vt.cell(2, 10).background, screen.rgb(0));
+}
+
+// An emulator may set its window's size as the program starts (xfce4-terminal does, a few
+// milliseconds in): a resize that comes just after the size was first asked is acted on.
+TEST_F(PseudoTerminal, AResizeWhileTheTerminalOpensIsSeen) {
+  class ResizedOnceAsked final : public Tty {
+   public:
+    ResizedOnceAsked(int fd, std::function<void()> resize) : Tty(fd), resize_(std::move(resize)) {}
+    TerminalSize size() const override {
+      const TerminalSize asked = Tty::size();
+      if (resize_)
+        std::exchange(resize_, nullptr)();
+      return asked;
+    }
+
+   private:
+    mutable std::function<void()> resize_;
+  };
+  const int fd = ::open(::ttyname(slave_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  // As the emulator does: the new size, then the signal to the foreground programs.
+  const auto resize_now = [this] {
+    resize(30, 100);
+    ::raise(SIGWINCH);
+  };
+  Terminal terminal(std::make_unique<ResizedOnceAsked>(fd, resize_now), ColourDepth::truecolor);
+  // A border and a background apart, so the screen drawn at the top-left corner shows.
+  Screen screen;
+  constexpr int border_colour = 49, blue = 1, grey = 7;
+  screen.set_border(border_colour);
+  screen.set_colour(grey, blue);
+  screen.clear();
+  terminal.present(screen, PointerView{});
+  VtermEmulator vt(30, 100);
+  vt.feed(written());
+  EXPECT_EQ(vt.cell(0, 0).background, screen.border_rgb()) << "drawn for the size before";
+  EXPECT_EQ(vt.cell(2, 10).background, screen.rgb(blue));
 }
 
 constexpr rlim_t stack_limit = 256 * 1024;
