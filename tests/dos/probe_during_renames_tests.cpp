@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -33,6 +34,10 @@ class Renamer {
           }
         }) {}
   ~Renamer() { stop(); }
+  // Waits until the thread has begun renaming, so that the probes race it from the first.
+  void wait_for_a_rename() const {
+    while (renames_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   Renamer(const Renamer&) = delete;
   Renamer& operator=(const Renamer&) = delete;
 
@@ -61,6 +66,7 @@ TEST(ProbeDuringRenames, APageRenamedBetweenSpellingsOfItsNameIsFoundByEveryProb
     SCOPED_TRACE(fresh ? "a fresh Dos for each probe" : "one Dos for every probe");
     // rename(2) replaces atomically: one spelling or the other is there at every moment.
     Renamer renamer(upper, lower);
+    renamer.wait_for_a_rename();
     auto kept = std::make_unique<Dos>(settings);
     int missed = 0;
     for (int i = 0; i < probes; ++i) {
@@ -87,6 +93,7 @@ TEST(ProbeDuringRenames, AFolderLinkedByAClimbIsFoundWhileOtherFilesAreRenamed) 
   const Environment settings({"DOS_DRIVE_C=" + folder.path().string()});
 
   Renamer renamer(one, other);
+  renamer.wait_for_a_rename();
   int missed = 0;
   for (int i = 0; i < probes; ++i) {
     Dos dos(settings);
