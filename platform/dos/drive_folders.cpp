@@ -22,23 +22,30 @@ namespace {
 // long before the next read.
 constexpr int lookup_rounds = 8;
 
-// A folder opened for one read: its stream, the stamp what is read is kept under, and whether it
-// may be kept.
+// A folder opened for one read: its stream, the stamp of the status that reached it, and whether
+// that status's times show every change of its entries since.
 struct Reading {
   FolderStream stream;
   FolderStamp stamp;
-  bool keepable = false;
+  bool settled = false;
 };
 
 std::optional<Reading> start_reading(const OpenFolder& folder, LocalDevices& devices) {
-  // What is read is no older than the status that reached the folder: kept under its times,
-  // it is read again as soon as a walk finds others.
   Reading reading{FolderStream(open_for_reading(folder.fd->get())), folder.stamp, false};
   if (!reading.stream.is_open())
     return std::nullopt;
-  reading.keepable = settled(folder.stamp, folder.looked_at) &&
-                     devices.keeps_times(reading.stream.fd(), folder.stamp.device);
+  reading.settled = settled(folder.stamp, folder.looked_at) &&
+                    devices.keeps_times(reading.stream.fd(), folder.stamp.device);
   return reading;
+}
+
+// Whether what was read holds every entry the folder had at that status, and may be kept under
+// its times: they show no change since. A read that a rename crosses may miss the entry renamed
+// under either of its names.
+bool read_whole(const Reading& reading) {
+  struct stat status;
+  return reading.settled && fstat(reading.stream.fd(), &status) == 0 &&
+         same_stamp(stamp_of(status), reading.stamp);
 }
 
 // A name with its closing NUL for the host's calls, built without allocating: every lookup
@@ -130,17 +137,18 @@ std::optional<OpenFolder> DriveFolders::step(const OpenFolder& folder, std::stri
   return next;
 }
 
-std::shared_ptr<const NameTable> DriveFolders::table(const OpenFolder& folder, bool fresh) {
+DriveFolders::Table DriveFolders::table(const OpenFolder& folder, bool fresh) {
   Kept& kept = keep(folder.stamp, folder.fd);
   if (!fresh && kept.table && same_stamp(kept.table_stamp, folder.stamp))
-    return kept.table;
+    return {kept.table, true};
   auto reading = start_reading(folder, devices_);
   if (!reading)
-    return nullptr;
+    return {nullptr, false};
   auto table = std::make_shared<const NameTable>(NameTable::read(reading->stream));
-  kept.table = reading->keepable ? table : nullptr;
+  const bool whole = read_whole(*reading);
+  kept.table = whole ? table : nullptr;
   kept.table_stamp = reading->stamp;
-  return table;
+  return {std::move(table), whole};
 }
 
 NameLookup DriveFolders::look_up(const OpenFolder& folder, std::string_view dos_name) {
@@ -158,29 +166,36 @@ NameLookup DriveFolders::look_up(const OpenFolder& folder, std::string_view dos_
       return std::nullopt;
     return FoundEntry{spelling, *look.seen, look.link, held};
   };
-  bool unreadable = false;
+  Table read = table(folder, false);
   for (int round = 0; round < lookup_rounds; ++round) {
-    const auto table = this->table(folder, round > 0);
-    unreadable = table == nullptr;
-    // A folder that cannot be read may still be looked into by name; and once the table has
-    // been found out of date, the two spellings a DOS name always has are looked at too.
-    auto spellings = table ? table->spellings(dos_name) : NameTable::Spellings{true, true, {}};
-    if (round > 0 && !spellings.empty())
+    // A folder that cannot be read may still be looked into by name; and where a change
+    // crossed the read, or the table has been found out of date, the two spellings a DOS name
+    // always has are looked at too.
+    auto spellings =
+        read.names ? read.names->spellings(dos_name) : NameTable::Spellings{true, true, {}};
+    const bool named = !spellings.empty();
+    if (!read.whole || (round > 0 && named))
       spellings.upper = spellings.lower = true;
     vanished = false;
     if (spellings.upper)
       if (auto found = seen_as(HostCallName(dos_name).c_str(), true))
         return {std::move(found)};
-    // Where the folder was read and holds no upper-case spelling, nothing is before this one.
+    // Where the whole folder was read and holds no upper-case spelling, nothing is before this.
     if (spellings.lower && has_letters)
-      if (auto found = seen_as(HostCallName(dos_name, true).c_str(), table && !spellings.upper))
+      if (auto found =
+              seen_as(HostCallName(dos_name, true).c_str(), read.whole && !spellings.upper))
         return {std::move(found)};
     for (const auto& mixed : spellings.mixed)
       if (auto found = seen_as(mixed.second.c_str(), false))
         return {std::move(found)};
-    if (!vanished || !table)
+    if (!vanished || !read.names)
       break;
+    // A spelling the table named is gone: the folder is read again. One it did not name is
+    // looked at again, as a rename may have crossed the two looks.
+    if (named)
+      read = table(folder, true);
   }
+  const bool unreadable = read.names == nullptr;
   if (!unreadable && of_hashed_form(dos_name))
     if (const auto names = this->names(folder))
       if (const auto entry = names->find(dos_name))
@@ -200,7 +215,7 @@ std::shared_ptr<const FolderNames> DriveFolders::names(const OpenFolder& folder)
     return look_at_entry(root_, folder, std::string(host_name).c_str()).seen.has_value();
   };
   auto names = std::make_shared<const FolderNames>(FolderNames::read(reading->stream, seen));
-  const bool keepable = reading->keepable && !names->asked_links();
+  const bool keepable = !names->asked_links() && read_whole(*reading);
   // The names hold every host name of the folder: only the latest few folders keep theirs.
   std::size_t holding = 0;
   for (Kept& other : kept_)

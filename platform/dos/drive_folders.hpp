@@ -82,7 +82,12 @@ class DriveFolders {
   // The kept folder whose identity `stamp` shows, made the latest; null when none is.
   Kept* kept(const FolderStamp& stamp);
   Kept& keep(const FolderStamp& stamp, std::shared_ptr<const Descriptor> fd);
-  std::shared_ptr<const NameTable> table(const OpenFolder& folder, bool fresh);
+  // The folder's name table, and whether it holds every entry (no change crossed its read).
+  struct Table {
+    std::shared_ptr<const NameTable> names;
+    bool whole = false;
+  };
+  Table table(const OpenFolder& folder, bool fresh);
 
   // Walks go through a few folders again and again; the names of a folder, which hold every
   // host name, are kept for fewer.
