@@ -8,8 +8,7 @@
 namespace platform::dos {
 
 DosResult<OpenFolder> walk_folders(DriveFolders& folders, std::span<const std::string> names) {
-  // The folders walked through, so that ".." goes back to the one the walk came from; a walk
-  // that never climbs keeps only the folder it stands in, and may be walked again known.
+  // A walk that never climbs may be walked again known.
   const bool climbs = std::find(names.begin(), names.end(), "..") != names.end();
   if (!climbs)
     if (auto known = folders.known_walks().walk_again(folders.drive_root().folder, names))
@@ -17,9 +16,7 @@ DosResult<OpenFolder> walk_folders(DriveFolders& folders, std::span<const std::s
   auto root = folders.root();
   if (!root)
     return DosError::drive_not_ready;
-  std::vector<OpenFolder> reached;
-  if (!climbs)
-    reached.push_back(*root);
+  // The folders walked through, so that ".." goes back to the one the walk came from.
   std::vector<OpenFolder> path;
   OpenFolder here = std::move(*root);
   std::vector<std::string> dos;
@@ -39,17 +36,15 @@ DosResult<OpenFolder> walk_folders(DriveFolders& folders, std::span<const std::s
     auto next = has_wildcards(name) ? std::nullopt : folders.step(here, name);
     if (!next)
       return DosError::path_not_found;
-    if (climbs)
-      path.push_back(std::move(here));
+    path.push_back(std::move(here));
     here = std::move(*next);
-    if (!climbs)
-      reached.push_back(here);
     dos.push_back(name);
   }
   here.dos = std::move(dos);
   if (!climbs) {
-    reached.back().dos = here.dos;
-    folders.known_walks().remember(names, reached);
+    // Every folder the walk stood in, the drive's first.
+    path.push_back(here);
+    folders.known_walks().remember(names, path);
   }
   return here;
 }
